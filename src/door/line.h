@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "door/wait_source.h"
+
+namespace bm2 {
+
+// The caller's line: bytes to and from the caller through a receive ring of
+// 128 bytes and a transmit ring of 1024, the count of bytes not yet sent, and
+// the carrier. Closing gives the line back to the BBS with the call kept.
+class RemoteLine : public WaitSource {
+ public:
+  // The next received byte, or -1 when none is waiting.
+  virtual int getByte() = 0;
+  // The next received byte without taking it, or -1.
+  virtual int peekByte() = 0;
+  // Queues a byte for sending: 0, or -1 when the transmit ring is full.
+  virtual int putByte(std::uint8_t byte) = 0;
+  // Bytes queued and not yet sent.
+  virtual int transmitCount() = 0;
+  // Throws away everything the caller typed that nobody has read.
+  virtual void emptyReceive() = 0;
+  // True while the caller is still connected.
+  virtual bool carrier() = 0;
+  // Hands the line back to the BBS without hanging up.
+  virtual void close() = 0;
+  // The speed the BBS left on the line, 0 when unknown.
+  virtual long baud() const = 0;
+};
+
+// Opens the caller's line for port 1 to 4 of the drop file (or the line the
+// host named); returns nullptr when it cannot be opened.
+class LineOpener {
+ public:
+  virtual ~LineOpener() = default;
+  virtual std::unique_ptr<RemoteLine> open(int port) = 0;
+};
+
+}  // namespace bm2

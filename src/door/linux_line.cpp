@@ -1,0 +1,207 @@
+#include "door/linux_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "door/linux_console.h"
+#include "door/linux_signals.h"
+
+namespace bm2 {
+namespace {
+
+struct SpeedName {
+  speed_t speed;
+  long baud;
+};
+constexpr SpeedName kSpeeds[] = {
+    {B300, 300},       {B600, 600},       {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
+    {B9600, 9600},     {B19200, 19200},   {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
+    {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
+};
+
+long baudOf(const termios& settings) {
+  const speed_t speed = ::cfgetospeed(&settings);
+  for (const SpeedName& s : kSpeeds)
+    if (s.speed == speed) return s.baud;
+  return 0;
+}
+
+int setNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  return flags;
+}
+
+bool lostForGood(int error) { return error != EAGAIN && error != EWOULDBLOCK && error != EINTR; }
+
+}  // namespace
+
+FdLine::FdLine(int inFd, int outFd, bool owned) : in_(inFd), out_(outFd), owned_(owned) {
+  termios settings{};
+  if (::isatty(in_) && ::tcgetattr(in_, &settings) == 0) {
+    savedTermios_ = settings;
+    baud_ = baudOf(settings);
+    int modem = 0;
+    kind_ = ::ioctl(in_, TIOCMGET, &modem) == 0 ? Kind::Serial : Kind::Terminal;
+    ignoresCarrier_ = kind_ == Kind::Serial && (settings.c_cflag & CLOCAL);
+    termios raw = settings;
+    raw.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
+    raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    raw.c_cflag |= CREAD;
+    raw.c_cflag &= static_cast<tcflag_t>(~HUPCL);  // closing must not hang up on the caller
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(in_, TCSANOW, &raw);
+  }
+  savedInFlags_ = setNonBlocking(in_);
+  if (out_ != in_) savedOutFlags_ = setNonBlocking(out_);
+}
+
+FdLine::~FdLine() { close(); }
+
+void FdLine::lose() {
+  dead_ = true;
+  rings_.transmit.clear();
+}
+
+void FdLine::takeInput() {
+  unsigned char bytes[256];
+  for (;;) {
+    const ssize_t n = ::read(in_, bytes, sizeof bytes);
+    if (n > 0) {
+      for (ssize_t i = 0; i < n; ++i) rings_.received(bytes[i]);
+      continue;
+    }
+    if (n == 0 || lostForGood(errno)) lose();
+    return;
+  }
+}
+
+void FdLine::sendQueued() {
+  for (;;) {
+    const std::uint8_t* start = nullptr;
+    const std::size_t length = rings_.transmit.contiguous(&start);
+    if (length == 0) return;
+    const ssize_t n = ::write(out_, start, length);
+    if (n > 0) {
+      rings_.transmit.drop(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && lostForGood(errno)) lose();
+    return;
+  }
+}
+
+void FdLine::pump() {
+  if (dead_ || closed_) return;
+  takeInput();
+  if (!dead_) sendQueued();
+}
+
+int FdLine::getByte() {
+  pump();
+  return rings_.receive.pop();
+}
+
+int FdLine::peekByte() {
+  pump();
+  return rings_.receive.peek();
+}
+
+int FdLine::putByte(std::uint8_t byte) {
+  if (dead_ || closed_) return 0;  // a dead line swallows what is sent to it
+  if (rings_.transmit.full()) {
+    sendQueued();
+    if (rings_.transmit.full()) return -1;
+  }
+  rings_.transmit.push(byte);
+  sendQueued();
+  return 0;
+}
+
+int FdLine::transmitCount() {
+  pump();
+  if (dead_ || closed_) return 0;
+  int waiting = static_cast<int>(rings_.transmit.size());
+  if (kind_ == Kind::Serial) {
+    int queued = 0;
+    if (::ioctl(out_, TIOCOUTQ, &queued) == 0 && queued > 0) waiting += queued;
+  }
+  return waiting;
+}
+
+void FdLine::emptyReceive() {
+  pump();
+  rings_.receive.clear();
+}
+
+bool FdLine::carrier() {
+  if (stopRequested()) return false;
+  pump();
+  if (dead_ || closed_) return false;
+  if (kind_ != Kind::Serial || ignoresCarrier_) return true;
+  int modem = 0;
+  if (::ioctl(in_, TIOCMGET, &modem) != 0) return false;
+  return (modem & TIOCM_CD) != 0;
+}
+
+void FdLine::close() {
+  if (closed_) return;
+  // Let the last words reach the caller, but never wait long on a dead line.
+  for (int tries = 0; tries < 20 && !dead_ && !stopRequested() && rings_.transmit.size() > 0; ++tries) {
+    pollfd p{out_, POLLOUT, 0};
+    ::poll(&p, 1, 50);
+    sendQueued();
+  }
+  closed_ = true;
+  if (savedTermios_) {
+    termios back = *savedTermios_;
+    if (owned_) back.c_cflag &= static_cast<tcflag_t>(~HUPCL);
+    ::tcsetattr(in_, TCSADRAIN, &back);
+  }
+  if (savedInFlags_ >= 0) ::fcntl(in_, F_SETFL, savedInFlags_);
+  if (savedOutFlags_ >= 0) ::fcntl(out_, F_SETFL, savedOutFlags_);
+  if (owned_) {
+    ::close(in_);
+    if (out_ != in_) ::close(out_);
+  }
+}
+
+int FdLine::descriptor(bool forOutput) const {
+  if (dead_ || closed_) return -1;
+  return forOutput ? out_ : in_;
+}
+
+std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
+  if (port < 1 || port > 4) return nullptr;
+  int in = -1;
+  int out = -1;
+  bool owned = false;
+  if (!spec_ || spec_->empty() || (*spec_ != "stdio" && spec_->rfind("fd:", 0) != 0)) {
+    const std::string device = (!spec_ || spec_->empty()) ? "/dev/ttyS" + std::to_string(port - 1) : *spec_;
+    in = out = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return nullptr;
+    owned = true;
+  } else if (*spec_ == "stdio") {
+    in = STDIN_FILENO;
+    out = STDOUT_FILENO;
+  } else {
+    char* end = nullptr;
+    const long fd = std::strtol(spec_->c_str() + 3, &end, 10);
+    if (end == spec_->c_str() + 3 || *end != '\0' || fd < 0 || fd > 65535 ||
+        ::fcntl(static_cast<int>(fd), F_GETFD) < 0)
+      return nullptr;
+    in = out = static_cast<int>(fd);
+  }
+  // The console gives the terminal back before the line takes it over.
+  console_.moveApartFrom(in);
+  return std::make_unique<FdLine>(in, out, owned);
+}
+
+}  // namespace bm2

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "door/clock.h"
+#include "door/console.h"
+#include "door/line.h"
+#include "door/random.h"
+#include "state/kingdom.h"
+#include "state/location.h"
+#include "state/player.h"
+#include "state/users_file.h"
+
+namespace bm2 {
+
+enum class BbsKind { Rbbs, Wwiv };
+
+// The speed and framing the BBS left on the line (codes as a UART's line
+// control register: word length 0-3 for 5-8 bits, parity 0/8/24/40/56,
+// stop bits 0 or 4).
+struct LineSettings {
+  long baud = 0;
+  int wordLength = 3;
+  int parity = 0;
+  int stopBits = 0;
+};
+
+// What the host told the door through its environment.
+struct HostSettings {
+  std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
+};
+
+// Everything one call keeps: the caller, the line, the kingdom and its
+// players. Built once by the entry point (or by a test over fakes) and handed
+// to every part of the game.
+struct RunState {
+  RunState(Clock& clockSeam, LocalConsole& consoleSeam, LineOpener& opener,
+           std::filesystem::path workingDir)
+      : clock(clockSeam), console(&consoleSeam), lineOpener(opener), home(std::move(workingDir)) {}
+
+  // The seams to the operating system.
+  Clock& clock;
+  LocalConsole* console;
+  LineOpener& lineOpener;
+  std::unique_ptr<RemoteLine> line;  // open only in remote play
+  std::filesystem::path home;        // where the drop file, the log and bm2/ are
+  HostSettings host;
+  Random rng;
+
+  // The game's data files live in bm2/ under the working directory.
+  std::filesystem::path dataPath(std::string_view file) const { return home / "bm2" / file; }
+
+  // The run's fields, with their start values.
+  std::string today;
+  bool firstVisit = false;
+  bool courtNotice = false;
+  bool rivalMet = false;
+  std::string callerName;
+  BbsKind bbsKind = BbsKind::Wwiv;
+  bool sysop = false;
+  bool remote = false;
+  int port = 0;
+  LineSettings lineSettings;
+  std::int32_t timeAllowed = 0;  // seconds
+  bool ansi = false;             // the active ANSI flag
+  int lineLength = 80;
+  std::string logFileName = "NULL";
+  std::string version = "3.3.1b";
+  Location wizardSquare;
+  Location dragonSquare;
+  bool doNotSave = true;
+  bool camelotQuest = false;
+  int desertStreak = 0;
+  Location currentLocation;
+  std::string titleWord;
+  std::string monarchTitleWord;
+  std::string monarchTitledName;
+  bool beggarSkip = false;
+
+  // The players and the realm.
+  Player player;
+  std::vector<Player> players;  // everyone else on the roll, in file order
+  MonarchRef monarch;           // the current player or an entry of the table
+  Kingdom kingdom;
+
+  // The departure is under way: a stall or hang-up now must not start it again.
+  bool leaving = false;
+  // The caller's line stalled during the departure: stop sending to it.
+  bool lineAbandoned = false;
+};
+
+}  // namespace bm2

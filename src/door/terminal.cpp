@@ -1,0 +1,158 @@
+#include "door/terminal.h"
+
+#include <array>
+
+#include "door/exit_path.h"
+#include "door/input.h"
+#include "door/textlib.h"
+
+namespace bm2 {
+namespace {
+
+constexpr double kDrainStep = 0.2;     // the writer's pauses while the modem catches up
+constexpr double kDrainLimit = 20.0;   // seconds for a full ring to drain below 80
+constexpr double kQueueLimit = 30.0;   // seconds for one byte to find room
+constexpr int kPaceHigh = 100;
+constexpr int kPaceLow = 80;
+constexpr int kWriteSettle = 10;
+
+// The ANSI foreground code of each of the eight PC colours.
+constexpr std::array<const char*, 8> kForeground = {"30;", "34;", "32;", "36;",
+                                                    "31;", "35;", "33;", "37;"};
+
+bool talkingToCaller(const RunState& rs) { return rs.remote && rs.line && !rs.lineAbandoned; }
+
+void waitForLine(RunState& rs, double seconds) {
+  rs.clock.pause(seconds, {WakeOn{rs.line.get(), true}});
+}
+
+// Waits until at most `most` bytes are still queued, for as long as it takes.
+void settle(RunState& rs, int most) {
+  while (talkingToCaller(rs) && rs.line->transmitCount() > most) waitForLine(rs, kDrainStep);
+}
+
+}  // namespace
+
+std::string colourSequence(int colour) {
+  std::string seq = "\x1b[";
+  seq += (colour & 128) ? "5;" : "0;";
+  if ((colour & 15) > 7) seq += "1;";
+  seq += kForeground[static_cast<std::size_t>(colour & 7)];
+  seq += "40m";
+  return seq;
+}
+
+std::string expandLineEnds(std::string_view text, bool ansi) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  char previous = 0;
+  for (const char c : text) {
+    if (c == '\n' && previous != '\r') out += '\r';
+    out += ansi ? c : static_cast<char>(c & 0x7f);
+    previous = c;
+  }
+  return out;
+}
+
+void sendPlain(RunState& rs, char c, double started) {
+  if (!talkingToCaller(rs)) return;
+  while (rs.line->putByte(static_cast<std::uint8_t>(c)) < 0) {
+    if (rs.clock.now() - started >= kQueueLimit) {
+      lineStalled(rs);
+      return;
+    }
+    waitForLine(rs, kDrainStep);
+    if (!talkingToCaller(rs)) return;
+  }
+}
+
+void sendPaced(RunState& rs, char c) {
+  if (!talkingToCaller(rs)) return;
+  const double started = rs.clock.now();
+  if (rs.line->transmitCount() > kPaceHigh) {
+    while (rs.line->transmitCount() >= kPaceLow) {
+      if (rs.clock.now() - started >= kDrainLimit) {
+        lineStalled(rs);
+        return;
+      }
+      waitForLine(rs, kDrainStep);
+      if (!talkingToCaller(rs)) return;
+    }
+  }
+  sendPlain(rs, c, started);
+}
+
+void write(RunState& rs, std::string_view text) {
+  const std::string line = expandLineEnds(text, rs.ansi);
+  rs.console->show(line);
+  if (!talkingToCaller(rs)) return;
+  rs.line->emptyReceive();
+  for (const char c : line) sendPaced(rs, c);
+  settle(rs, kWriteSettle);
+}
+
+void writeFormatted(RunState& rs, std::string_view format, std::initializer_list<FillArg> args) {
+  write(rs, fill(format, args));
+}
+
+void setColour(RunState& rs, int colour) {
+  if (!rs.ansi) return;
+  rs.console->setColour(colour);
+  if (!talkingToCaller(rs)) return;
+  const double started = rs.clock.now();
+  for (const char c : colourSequence(colour)) sendPlain(rs, c, started);
+}
+
+void clearScreen(RunState& rs) {
+  rs.console->clear();
+  if (!rs.remote) return;
+  const std::string sysopNote = fill("(%s)\r\n", {rs.player.bbsName});
+  if (rs.ansi) {
+    rs.console->show(sysopNote);
+    for (const char c : std::string_view("\x1b[2J")) sendPaced(rs, c);
+  } else {
+    for (int i = 0; i < 24; ++i) write(rs, "\n");
+    rs.console->show(sysopNote);
+  }
+}
+
+void writeCentred(RunState& rs, std::string_view text) {
+  const std::size_t length = static_cast<std::size_t>(rs.lineLength);
+  if (text.size() + 2 >= length) {
+    writeFormatted(rs, "%s\r\n", {text});
+    return;
+  }
+  std::string line((length - text.size()) / 2, ' ');
+  line += text;
+  line.resize(length - 2, ' ');
+  line += "\r\n";
+  write(rs, line);
+}
+
+void pressAKey(RunState& rs) {
+  setColour(rs, 11);
+  const std::string lead(static_cast<std::size_t>(rs.lineLength > 23 ? (rs.lineLength - 23) / 2 : 0),
+                         ' ');
+  write(rs, lead + "<<*>> Press a Key <<*>>");
+  getKey(rs);
+  write(rs, "\r" + lead + std::string(24, ' ') + "\r");
+}
+
+void cheatRebuke(RunState& rs) {
+  write(rs, "\n");
+  setColour(rs, 14);
+  write(rs, "Thou art a Rogue and a Scoundrel!\n");
+  write(rs, "Away with thee!  Guards!  Guards!\n");
+  setColour(rs, 15);
+  showSection(rs, Library::Second, "FOURLETTER", false);
+  write(rs, "\n");
+}
+
+void jokeRebuke(RunState& rs) {
+  setColour(rs, 6);
+  write(rs, isMonarch(rs.player) ? "Your Majesty, this low humour doth not become thee!\n"
+                                 : "Thy wit draws thee ever closer to the headsman's axe!\n");
+  pressAKey(rs);
+}
+
+}  // namespace bm2

@@ -1,0 +1,34 @@
+#include "door/text_lines.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace bm2 {
+
+std::optional<TextLines> TextLines::load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return TextLines(std::move(content));
+}
+
+std::optional<std::string> TextLines::next(std::size_t room) {
+  if (at_ >= content_.size() || room == 0) return std::nullopt;
+  std::size_t end = at_;
+  while (end < content_.size() && end - at_ < room) {
+    if (content_[end++] == '\n') break;
+  }
+  std::string piece = content_.substr(at_, end - at_);
+  at_ = end;
+  return piece;
+}
+
+std::string_view withoutLineEnd(std::string_view piece) {
+  while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r')) piece.remove_suffix(1);
+  return piece;
+}
+
+bool endsLine(std::string_view piece) { return !piece.empty() && piece.back() == '\n'; }
+
+}  // namespace bm2

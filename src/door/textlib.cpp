@@ -1,0 +1,119 @@
+#include "door/textlib.h"
+
+#include <optional>
+#include <string>
+
+#include "door/exit_path.h"
+#include "door/input.h"
+#include "door/sysop_log.h"
+#include "door/terminal.h"
+#include "door/text_lines.h"
+
+namespace bm2 {
+namespace {
+
+constexpr std::size_t kLineRoom = 79;
+
+TextLines openOrStop(RunState& rs, std::string_view file, std::string_view nameForLog) {
+  std::optional<TextLines> lines = TextLines::load(rs.dataPath(file));
+  if (!lines) {
+    logLine(rs, std::string("Failed to open ") + std::string(nameForLog));
+    fatalStop(rs);
+  }
+  return std::move(*lines);
+}
+
+std::string displayPath(std::string_view file) { return "bm2/" + std::string(file); }
+
+void showTextLine(RunState& rs, std::string_view text, bool centred) {
+  if (centred) {
+    writeCentred(rs, text);
+  } else {
+    write(rs, text);
+    write(rs, "\n");
+  }
+}
+
+bool startsChapter(std::string_view piece) { return !piece.empty() && piece[0] == '*'; }
+
+}  // namespace
+
+std::string_view libraryFile(Library library) {
+  return library == Library::Main ? "textmsg.bml" : "textmsg1.bml";
+}
+
+void showSection(RunState& rs, Library library, std::string_view key, bool centred) {
+  const std::string_view file = libraryFile(library);
+  TextLines lines = openOrStop(rs, file, file);
+  std::optional<std::string> piece;
+  while ((piece = lines.next(kLineRoom)) && piece->find(key) == std::string::npos) {
+  }
+  if (!piece) {
+    logLine(rs, fill("Text section %s is missing from %s", {key, file}));
+    return;
+  }
+  // The first line after the key line is always shown, even one beginning "~".
+  bool first = true;
+  for (;;) {
+    piece = lines.next(kLineRoom);
+    if (!piece) {
+      logLine(rs, fill("Text section %s in %s has no closing ~ line", {key, file}));
+      return;
+    }
+    if (!first && (*piece)[0] == '~') return;
+    first = false;
+    showTextLine(rs, withoutLineEnd(*piece), centred);
+  }
+}
+
+void showScreenFile(RunState& rs, std::string_view file) {
+  if (rs.remote && rs.line) rs.line->emptyReceive();
+  const std::string path = displayPath(file);
+  TextLines lines = openOrStop(rs, file, path);
+  while (std::optional<std::string> piece = lines.next(kLineRoom)) {
+    if (!endsLine(*piece)) *piece += "\r\n";
+    write(rs, *piece);
+    if (rs.remote && rs.line && rs.line->peekByte() >= 0) return;
+  }
+}
+
+void choiceViewer(RunState& rs, std::string_view file) {
+  const std::string path = displayPath(file);
+  TextLines lines = openOrStop(rs, file, path);
+  bool warned = false;
+  for (;;) {
+    clearScreen(rs);
+    lines.rewind();
+    std::optional<std::string> piece;
+    while ((piece = lines.next(kLineRoom)) && !startsChapter(*piece)) write(rs, *piece);
+    if (!piece && !warned) {
+      logLine(rs, fill("Help file %s has no chapters", {path}));
+      warned = true;
+    }
+    rs.console->flushKeys();
+    write(rs, "Enter choice : ");
+    const char choice = getHotKey(rs, "123456789Qq", 'q');
+    if (choice == 'q') {
+      write(rs, "\n");
+    } else {
+      // The menu's reading stopped on the first chapter line: the search starts there.
+      while (piece && !(startsChapter(*piece) && piece->size() > 2 && (*piece)[2] == choice))
+        piece = lines.next(kLineRoom);
+      if (piece) {
+        write(rs, piece->substr(2));
+        while ((piece = lines.next(kLineRoom)) && !startsChapter(*piece)) write(rs, *piece);
+      } else {
+        write(rs, "\n");
+        write(rs, "Selection not found!\n");
+      }
+    }
+    pressAKey(rs);
+    setColour(rs, 15);
+    if (choice == 'q') {
+      write(rs, "\n");
+      return;
+    }
+  }
+}
+
+}  // namespace bm2

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <limits>
+
+namespace bm2 {
+
+// Something the door can sleep on while it waits: the caller's line or the
+// local keyboard. The real implementations hand the kernel a descriptor; the
+// scripted fakes tell the fake clock when their script next changes.
+class WaitSource {
+ public:
+  virtual ~WaitSource() = default;
+
+  // The descriptor a real wait sleeps on, or -1 when there is none.
+  virtual int descriptor(bool forOutput) const {
+    (void)forOutput;
+    return -1;
+  }
+
+  // Seconds since start at which a scripted source next changes, after `now`.
+  virtual double nextChangeAfter(double now) const {
+    (void)now;
+    return std::numeric_limits<double>::infinity();
+  }
+};
+
+// One thing a pause may be cut short by.
+struct WakeOn {
+  const WaitSource* source = nullptr;
+  bool forOutput = false;  // woken when the source can take output again
+};
+
+}  // namespace bm2

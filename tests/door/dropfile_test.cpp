@@ -1,0 +1,132 @@
+#include "door/dropfile.h"
+
+#include <gtest/gtest.h>
+
+#include "fakes/door_rig.h"
+
+namespace bm2 {
+namespace {
+
+using testing::DoorRig;
+
+// A DORINFO1.DEF with the given port line, caller names and minutes.
+std::string dorinfo(std::string_view port, std::string_view first, std::string_view last,
+                    std::string_view minutes = "45", std::string_view eol = "\n") {
+  std::string text;
+  for (const std::string_view line : {std::string_view("THE CASTLE BBS"), std::string_view("MERLIN"),
+                                      std::string_view("AMBROSIUS"), port, std::string_view("38400 BAUD,N,8,1"),
+                                      std::string_view("0"), first, last, std::string_view("Camelot"),
+                                      std::string_view("1"), std::string_view("100"), minutes}) {
+    text += line;
+    text += eol;
+  }
+  return text;
+}
+
+TEST(DropFileTest, DorinfoPortLineChoosesLocalOrRemotePlay) {
+  struct Case {
+    std::string_view port;
+    bool remote;
+    int portNumber;
+  };
+  const Case cases[] = {{"COM0", false, 0}, {"COM2", true, 2}, {" COM 1 ", true, 1}, {"COM7", true, 7}};
+  for (const Case& c : cases) {
+    DoorRig rig;
+    readDorinfo(rig.rs, dorinfo(c.port, "JOHN", "SMITH"));
+    EXPECT_EQ(rig.rs.remote, c.remote) << c.port;
+    if (c.remote) {
+      EXPECT_EQ(rig.rs.port, c.portNumber) << c.port;
+    }
+  }
+}
+
+TEST(DropFileTest, DorinfoReadsCallerTimeAndLog) {
+  DoorRig rig;
+  readDorinfo(rig.rs, dorinfo("COM1", "JOHN   ", "SMITH  ", "45", "\r\n"));
+  EXPECT_EQ(rig.rs.callerName, "JOHN SMITH");
+  EXPECT_FALSE(rig.rs.sysop);
+  EXPECT_EQ(rig.rs.timeAllowed, 45 * 60);
+  EXPECT_EQ(rig.rs.logFileName, "sysmsgs.bm2");
+  EXPECT_EQ(rig.rs.lineLength, 80);
+}
+
+TEST(DropFileTest, SysopIsKnownByNameOrTheWordSysop) {
+  DoorRig byWord;
+  readDorinfo(byWord.rs, dorinfo("COM0", "SYSOP", "", "60"));
+  EXPECT_TRUE(byWord.rs.sysop);
+  EXPECT_EQ(byWord.rs.callerName, "MERLIN AMBROSIUS");
+
+  DoorRig byName;
+  readDorinfo(byName.rs, dorinfo("COM0", "MERLIN", "AMBROSIUS"));
+  EXPECT_TRUE(byName.rs.sysop);
+}
+
+TEST(DropFileTest, BadDorinfoLinesGetDefinedValues) {
+  DoorRig rig;
+  readDorinfo(rig.rs, dorinfo("COM1", std::string(40, 'A'), "B", "lots"));
+  EXPECT_EQ(rig.rs.callerName, std::string(31, 'A'));
+  EXPECT_EQ(rig.rs.timeAllowed, 0);
+
+  DoorRig cut;
+  readDorinfo(cut.rs, "BBS\nMERLIN\n");
+  EXPECT_FALSE(cut.rs.remote);
+  EXPECT_EQ(cut.rs.callerName, "");
+  EXPECT_EQ(cut.rs.timeAllowed, 0);
+}
+
+// A CHAIN.TXT of 30 lines with the given values on the lines the door reads.
+std::string chain(std::string_view line6, std::string_view logDir, std::string_view logFile) {
+  std::vector<std::string> lines(30, "0");
+  lines[1] = "Sir Bedivere";
+  lines[5] = std::string(line6);
+  lines[12] = "1";
+  lines[13] = "1";
+  lines[14] = "1";
+  lines[15] = "1800.5";
+  lines[16] = std::string(logDir);
+  lines[18] = std::string(logFile);
+  lines[20] = "2";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(DropFileTest, ChainTxtReadsItsLines) {
+  DoorRig rig;
+  readChain(rig.rs, chain("M", "\\BBS\\GFILES\\", "SYSOP.LOG"));
+  EXPECT_EQ(rig.rs.callerName, "Sir Bedivere");
+  EXPECT_TRUE(rig.rs.sysop);
+  EXPECT_TRUE(rig.rs.ansi);
+  EXPECT_TRUE(rig.rs.remote);
+  EXPECT_EQ(rig.rs.timeAllowed, 1800);
+  EXPECT_EQ(rig.rs.logFileName, "\\BBS\\GFILES\\SYSOP.LOG");
+  EXPECT_EQ(rig.rs.port, 2);
+}
+
+TEST(DropFileTest, ChainTxtLongLineSixCountsAsTwoLines) {
+  DoorRig rig;
+  // Everything after line 6 moves down one: line 13 now holds line 12's "0".
+  readChain(rig.rs, chain("FEMALE", "/bbs/logs/", "door.log"));
+  EXPECT_FALSE(rig.rs.sysop);
+}
+
+TEST(DropFileTest, LongLogPathIsCutToFit) {
+  DoorRig rig;
+  readChain(rig.rs, chain("M", "/" + std::string(70, 'd') + "/", "door.log"));
+  EXPECT_EQ(rig.rs.logFileName.size(), kLogNameRoom);
+}
+
+TEST(DropFileTest, DropFileIsFoundWhateverItsCase) {
+  for (const std::string_view name : {"dorinfo1.def", "DORINFO1.DEF", "Dorinfo1.Def"}) {
+    DoorRig rig;
+    rig.dir.write(std::string(name), dorinfo("COM0", "JOHN", "SMITH"));
+    rig.rs.bbsKind = BbsKind::Rbbs;
+    ASSERT_TRUE(readDropFile(rig.rs)) << name;
+    EXPECT_EQ(rig.rs.callerName, "JOHN SMITH");
+  }
+  DoorRig none;
+  EXPECT_FALSE(readDropFile(none.rs));
+}
+
+}  // namespace
+}  // namespace bm2

@@ -1,0 +1,186 @@
+#include "door/input.h"
+
+#include <gtest/gtest.h>
+
+#include "door/door_exit.h"
+#include "fakes/door_rig.h"
+
+namespace bm2 {
+namespace {
+
+using testing::DoorRig;
+
+// The times at which the caller heard a bell.
+std::vector<double> bellTimes(const testing::FakeLine& line) {
+  std::vector<double> times;
+  for (std::size_t i = 0; i < line.sent.size(); ++i)
+    if (line.sent[i] == '\a') times.push_back(line.sentAt[i]);
+  return times;
+}
+
+TEST(InputTest, SilentCallerHearsBellsThenIsDroppedAt186Seconds) {
+  DoorRig rig;
+  rig.remote();
+  EXPECT_THROW(getKey(rig.rs), DoorExit);
+  const std::vector<double> bells = bellTimes(*rig.line);
+  ASSERT_EQ(bells.size(), 12u);  // two at each of six moments
+  const double moments[] = {120, 131, 142, 153, 164, 175};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(bells[2 * i], moments[i], 0.01);
+    EXPECT_NEAR(bells[2 * i + 1], moments[i], 0.01);
+  }
+  EXPECT_NEAR(rig.clock.time, 186, 0.01);
+  EXPECT_EQ(rig.console.beeps, 12);
+  EXPECT_TRUE(rig.rs.leaving);
+}
+
+TEST(InputTest, KeyAfterTheFirstBellsEndsTheWait) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(125, "q");
+  EXPECT_EQ(getKey(rig.rs), 'q');
+  EXPECT_EQ(bellTimes(*rig.line).size(), 2u);
+  EXPECT_NEAR(rig.clock.time, 125, 0.01);
+}
+
+TEST(InputTest, EveryKeyWaitStartsTheWatchdogAfresh) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(100, "a");
+  rig.line->type(210, "b");
+  EXPECT_EQ(getKey(rig.rs), 'a');
+  EXPECT_EQ(getKey(rig.rs), 'b');
+  EXPECT_EQ(bellTimes(*rig.line).size(), 0u);
+}
+
+TEST(InputTest, LocalPlayNeverTimesOutFromSilence) {
+  DoorRig rig;
+  rig.console.press(10000, "z");
+  EXPECT_EQ(getKey(rig.rs), 'z');
+  EXPECT_NEAR(rig.clock.time, 10000, 0.01);
+}
+
+TEST(InputTest, KeysAreCutToSevenBitsFromTheCallerOnly) {
+  DoorRig remote;
+  remote.remote();
+  remote.line->type(0, "\xE1");
+  EXPECT_EQ(getKey(remote.rs), 'a');
+
+  DoorRig local;
+  local.console.press(0, "\xE1");
+  EXPECT_EQ(getKey(local.rs), 0xE1);
+}
+
+TEST(InputTest, ALocalKeyAnswersInRemotePlay) {
+  DoorRig rig;
+  rig.remote();
+  rig.console.press(3, "s");
+  EXPECT_EQ(getKey(rig.rs), 's');
+}
+
+TEST(InputTest, TelnetEnterIsOneEnterWhicheverWayItComes) {
+  for (const std::string& enter : {std::string("\r"), std::string("\r\n"), std::string("\r\0", 2)}) {
+    DoorRig rig;
+    rig.remote();
+    rig.line->type(1, "ab" + enter + "cd\r");
+    EXPECT_EQ(readLine(rig.rs, 10), "ab");
+    rig.line->type(2, "cd\r");
+    EXPECT_EQ(readLine(rig.rs, 10), "cd");
+  }
+}
+
+TEST(InputTest, HotKeyIgnoresEnterWithoutADefault) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(1, "\rxN");
+  EXPECT_EQ(getHotKey(rig.rs, "yn"), 'n');
+  EXPECT_EQ(rig.line->sent, "N\r\n");
+}
+
+TEST(InputTest, HotKeyEnterGivesTheDefaultAndEchoesIt) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(1, "\r");
+  EXPECT_EQ(getHotKey(rig.rs, "123456789Qq", 'q'), 'q');
+  EXPECT_EQ(rig.line->sent, "q\r\n");
+}
+
+TEST(InputTest, ReadLineKeepsToItsLengthAndWipesTheExcess) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(1, "LORDS\r");
+  EXPECT_EQ(readLine(rig.rs, 4), "LORD");
+  EXPECT_EQ(rig.line->sent, "LORDS\b \b\r\n");
+  EXPECT_EQ(rig.console.shown, "LORDS\b \b\r\n");
+}
+
+TEST(InputTest, ReadLineBackspaceAndDeleteBothErase) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(1, std::string("\bab\bc\x7f" "d\r"));
+  EXPECT_EQ(readLine(rig.rs, 10), "ad");
+  // The backspace at the start is neither stored nor echoed.
+  EXPECT_EQ(rig.line->sent, "ab\b \bc\b \bd\r\n");
+}
+
+TEST(InputTest, ReadLineIgnoresControlKeysBelowBackspaceAndKeepsTabs) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(1, std::string("a\x01\tb\r"));
+  EXPECT_EQ(readLine(rig.rs, 10), "a\tb");
+}
+
+TEST(InputTest, CarrierBackWithinTwoSecondsDoesNotEndTheRun) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->setCarrier(5, false);
+  rig.line->setCarrier(6, true);
+  rig.line->type(10, "k");
+  EXPECT_EQ(getKey(rig.rs), 'k');
+}
+
+TEST(InputTest, CarrierGoneForTwoSecondsTakesTheExitPath) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->setCarrier(5, false);
+  EXPECT_THROW(getKey(rig.rs), DoorExit);
+  EXPECT_NEAR(rig.clock.time, 5 + 36 / 18.2, 0.05);
+}
+
+TEST(InputTest, CheckTimeWarnsInTheLastFiveMinutesAndEndsAtNone) {
+  struct Case {
+    double now;
+    std::string_view shows;
+  };
+  const Case cases[] = {
+      {1.0, ""},
+      {1.5, "You have 4 minutes and 59 seconds left."},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.rs.timeAllowed = 301;
+    rig.clock.time = c.now;
+    checkTime(rig.rs);
+    if (c.shows.empty()) {
+      EXPECT_EQ(rig.console.shown, "");
+    } else {
+      EXPECT_NE(rig.console.shown.find(c.shows), std::string::npos);
+    }
+  }
+  DoorRig spent;
+  spent.rs.timeAllowed = 60;
+  spent.clock.time = 59.5;
+  EXPECT_THROW(checkTime(spent.rs), DoorExit);
+  EXPECT_EQ(spent.console.shown.rfind("Times Up!", 0), 0u);
+}
+
+TEST(InputTest, KeyWaitSleepsInsteadOfSpinning) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(100, "k");
+  getKey(rig.rs);
+  EXPECT_LT(rig.clock.pauses, 150);  // about a nap a second at most
+}
+
+}  // namespace
+}  // namespace bm2

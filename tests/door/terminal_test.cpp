@@ -1,0 +1,184 @@
+#include "door/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include "door/door_exit.h"
+#include "door/exit_path.h"
+#include "fakes/door_rig.h"
+
+namespace bm2 {
+namespace {
+
+using testing::DoorRig;
+
+TEST(TerminalTest, LineFeedsBecomeCarriageReturnLineFeedOnce) {
+  struct Case {
+    std::string_view text, want;
+  };
+  const Case cases[] = {
+      {"a\nb", "a\r\nb"},
+      {"a\r\nb", "a\r\nb"},
+      {"\nstart", "\r\nstart"},
+      {"\n\n", "\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote();
+    write(rig.rs, c.text);
+    EXPECT_EQ(rig.line->sent, c.want) << c.text;
+    EXPECT_EQ(rig.console.shown, c.want) << c.text;
+  }
+}
+
+TEST(TerminalTest, EighthBitIsStrippedOnlyWithoutAnsi) {
+  DoorRig plain;
+  plain.remote(false);
+  write(plain.rs, "\xC1z");
+  EXPECT_EQ(plain.line->sent, "Az");
+  EXPECT_EQ(plain.console.shown, "Az");
+
+  DoorRig ansi;
+  ansi.remote(true);
+  write(ansi.rs, "\xC1z");
+  EXPECT_EQ(ansi.line->sent, "\xC1z");
+}
+
+TEST(TerminalTest, ColoursAreSentAsAnsiSequences) {
+  struct Case {
+    int colour;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {15, "\x1b[0;1;37;40m"}, {6, "\x1b[0;33;40m"}, {14, "\x1b[0;1;33;40m"},
+      {140, "\x1b[5;1;31;40m"}, {0, "\x1b[0;30;40m"}, {9, "\x1b[0;1;34;40m"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote(true);
+    setColour(rig.rs, c.colour);
+    EXPECT_EQ(rig.line->sent, c.want) << c.colour;
+    EXPECT_EQ(rig.console.colours, std::vector<int>{c.colour});
+  }
+}
+
+TEST(TerminalTest, ColourDoesNothingWithoutAnsi) {
+  DoorRig rig;
+  rig.remote(false);
+  setColour(rig.rs, 15);
+  EXPECT_EQ(rig.line->sent, "");
+  EXPECT_TRUE(rig.console.colours.empty());
+}
+
+TEST(TerminalTest, CentredLineFillsTheLineExactly) {
+  DoorRig rig;
+  const std::string seventySeven(77, 'x');
+  const std::string seventyEight(78, 'y');
+  writeCentred(rig.rs, seventySeven);
+  EXPECT_EQ(rig.console.shown, " " + seventySeven + "\r\n");
+  rig.console.shown.clear();
+  writeCentred(rig.rs, seventyEight);
+  EXPECT_EQ(rig.console.shown, seventyEight + "\r\n");
+  rig.console.shown.clear();
+  writeCentred(rig.rs, "Hi");
+  EXPECT_EQ(rig.console.shown, std::string(39, ' ') + "Hi" + std::string(37, ' ') + "\r\n");
+}
+
+TEST(TerminalTest, PressAKeyPromptIsCentredAndWiped) {
+  for (const int length : {40, 80}) {
+    DoorRig rig;
+    rig.remote(false);
+    rig.rs.lineLength = length;
+    rig.line->type(1, "k");
+    pressAKey(rig.rs);
+    const std::string lead(static_cast<std::size_t>((length - 23) / 2), ' ');
+    EXPECT_EQ(rig.line->sent, lead + "<<*>> Press a Key <<*>>\r" + lead + std::string(24, ' ') + "\r");
+  }
+}
+
+TEST(TerminalTest, TypeAheadIsThrownAwayByEveryWrite) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(0, "yyy");
+  write(rig.rs, "Art thou sure? ");
+  EXPECT_EQ(rig.line->getByte(), -1);
+}
+
+TEST(TerminalTest, ClearScreenSendsAnsiClearOrTwentyFourLines) {
+  DoorRig ansi;
+  ansi.remote(true);
+  ansi.rs.player.bbsName = "JOHN SMITH";
+  clearScreen(ansi.rs);
+  EXPECT_EQ(ansi.line->sent, "\x1b[2J");
+  EXPECT_EQ(ansi.console.shown, "<clear>(JOHN SMITH)\r\n");
+
+  DoorRig plain;
+  plain.remote(false);
+  clearScreen(plain.rs);
+  std::string lines;
+  for (int i = 0; i < 24; ++i) lines += "\r\n";
+  EXPECT_EQ(plain.line->sent, lines);
+
+  DoorRig local;
+  clearScreen(local.rs);
+  EXPECT_EQ(local.console.shown, "<clear>");
+}
+
+TEST(TerminalTest, WriteWaitsForTheModemToCatchUp) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->setPace(100);  // a slow modem
+  write(rig.rs, std::string(300, 'x'));
+  EXPECT_LE(rig.line->transmitCount(), 10);
+  EXPECT_GE(rig.clock.time, 2.0);  // 290 bytes at 100 a second
+}
+
+TEST(TerminalTest, AStalledLineTakesTheExitPathAfterTwentySeconds) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->setPace(0);
+  try {
+    write(rig.rs, std::string(200, 'x'));
+    FAIL() << "the stall did not end the run";
+  } catch (const DoorExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  // 101 bytes queue at once; the 102nd waits 20 seconds for room below 80.
+  EXPECT_NEAR(rig.clock.time, 20.0, 0.3);
+  EXPECT_TRUE(rig.rs.leaving);
+  EXPECT_EQ(rig.line->closes, 1);
+}
+
+TEST(TerminalTest, AFullRingStallsAPlainSendAfterThirtySeconds) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->setPace(0);
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(rig.line->putByte('x'), 0);
+  EXPECT_THROW(sendPlain(rig.rs, 'y', rig.clock.now()), DoorExit);
+  EXPECT_NEAR(rig.clock.time, 30.0, 0.3);
+}
+
+TEST(TerminalTest, AStallDuringTheDepartureDoesNotStartItAgain) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->setPace(0);
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(rig.line->putByte('x'), 0);
+  rig.rs.leaving = true;
+  rig.rs.doNotSave = true;
+  EXPECT_THROW(exitPath(rig.rs), DoorExit);
+
+  DoorRig stalled;
+  stalled.remote();
+  stalled.line->setPace(0);
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(stalled.line->putByte('x'), 0);
+  EXPECT_THROW(write(stalled.rs, "Thou hast tarried long.\n"), DoorExit);
+  const std::string farewell = "Now returning you to the BBS...";
+  const std::size_t first = stalled.console.shown.find(farewell);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(stalled.console.shown.find(farewell, first + 1), std::string::npos);
+  EXPECT_TRUE(stalled.rs.lineAbandoned);
+  // One stall of 30 seconds ended the game; the departure did not wait on the line again.
+  EXPECT_LT(stalled.clock.time, 31.0);
+}
+
+}  // namespace
+}  // namespace bm2

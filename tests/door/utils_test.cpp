@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "door/clock.h"
+#include "door/dates.h"
+#include "door/fill.h"
+#include "door/random.h"
+#include "door/text_utils.h"
+
+namespace bm2 {
+namespace {
+
+TEST(RandomTest, FollowsThePortableGenerator) {
+  Random rng;
+  rng.seed(1);
+  EXPECT_EQ(rng.draw(), 16838);
+  EXPECT_EQ(rng.draw(), 5758);
+  EXPECT_EQ(rng.draw(), 10113);
+}
+
+TEST(RandomTest, DrawsStayInRange) {
+  Random rng;
+  rng.seed(0xBEEF);
+  for (int i = 0; i < 5000; ++i) {
+    EXPECT_EQ(rng.random(1), 0);
+    const int column = rng.random(26);
+    EXPECT_GE(column, 0);
+    EXPECT_LE(column, 25);
+  }
+}
+
+TEST(RandomTest, SameSeedReplaysTheSameDice) {
+  Random a;
+  Random b;
+  a.seed(4242);
+  b.seed(4242);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(a.random(1000), b.random(1000));
+}
+
+TEST(DatesTest, DayNumbers) {
+  struct Case {
+    std::string_view date;
+    int days;
+  };
+  const Case cases[] = {{"1/1/70", 0}, {"1/2/70", 1}, {"1/1/00", 10957}, {"12/31/99", 10956},
+                        {"2/29/24", 19782}, {"12/22/26", 20809}};
+  for (const Case& c : cases) EXPECT_EQ(dayNumber(c.date), c.days) << c.date;
+}
+
+TEST(DatesTest, DateTextHasNoLeadingZeros) {
+  EXPECT_EQ(dateText({1999, 12, 31}), "12/31/99");
+  EXPECT_EQ(dateText({2000, 1, 1}), "1/1/00");
+  EXPECT_EQ(dateText({1991, 1, 5}), "1/5/91");
+}
+
+TEST(DatesTest, GarbageDatesDoNotCrash) {
+  for (const std::string_view junk : {"", "/", "xx", "99/99/99", "-5/-5/-5"}) (void)dayNumber(junk);
+}
+
+TEST(NameLikenessTest, ScoresAndSimilarity) {
+  EXPECT_EQ(nameScore("ab", "ab"), 5);
+  EXPECT_EQ(nameScore("ab", "ba"), 2);
+  EXPECT_FALSE(similar("ab", "ba"));
+  EXPECT_TRUE(similar("Gawain of Orkney", "Gawain of Orkney"));
+  EXPECT_TRUE(similar("JOHN SMITH", "John Smith"));
+  EXPECT_FALSE(similar("Black Knight", "JOHN SMITH"));
+}
+
+TEST(TextUtilsTest, TrimsAndBlanks) {
+  std::string spaces = "    ";
+  trimRight(spaces);
+  EXPECT_EQ(spaces, "");
+  std::string padded = "  Gawain \t ";
+  trimRight(padded);
+  EXPECT_EQ(padded, "  Gawain \t");
+  trimLeft(padded);
+  EXPECT_EQ(padded, "Gawain \t");
+  EXPECT_TRUE(isBlank(" \t\r\n\v\f"));
+  EXPECT_TRUE(isBlank(""));
+  EXPECT_FALSE(isBlank(" x "));
+}
+
+TEST(TextUtilsTest, FindAndDeleteTheFirstOccurrence) {
+  EXPECT_EQ(find("ord", "Lord Kay"), 1u);
+  EXPECT_FALSE(find("ORD", "Lord Kay"));
+  std::string text = "Lord Lord Kay";
+  deleteText("Lord ", text);
+  EXPECT_EQ(text, "Lord Kay");
+  deleteText("Queen", text);
+  EXPECT_EQ(text, "Lord Kay");
+}
+
+TEST(FillTest, PlaceholdersAreFilledAndPlayerTextStaysText) {
+  EXPECT_EQ(fill("You have %d minutes and %d seconds left.", {4, 59}),
+            "You have 4 minutes and 59 seconds left.");
+  EXPECT_EQ(fill("To : %s    Date : %s", {"LORD KAY", "1/5/91"}), "To : LORD KAY    Date : 1/5/91");
+  EXPECT_EQ(fill("AHA! %s", {"%s%n%d"}), "AHA! %s%n%d");
+  EXPECT_EQ(fill("[%-6s][%5d][%03d][%%]", {"ab", 42, 7}), "[ab    ][   42][007][%]");
+  EXPECT_EQ(fill("%s and %s", {"one"}), "one and ");
+}
+
+}  // namespace
+}  // namespace bm2

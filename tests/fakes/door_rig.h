@@ -1,0 +1,73 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "door/run_state.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_console.h"
+#include "fakes/fake_line.h"
+
+namespace bm2::testing {
+
+// A directory of its own for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("bm2-test-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(path_ / "bm2");
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::filesystem::path& relative, std::string_view content) const {
+    std::ofstream out(path_ / relative, std::ios::binary);
+    out << content;
+  }
+  std::string read(const std::filesystem::path& relative) const {
+    std::ifstream in(path_ / relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A whole door over fakes: a RunState with a fake clock, console and line.
+struct DoorRig {
+  DoorRig() : console(clock), rs(clock, console, opener, dir.path()) {
+    auto fresh = std::make_unique<FakeLine>(clock);
+    line = fresh.get();
+    opener.next = std::move(fresh);
+  }
+
+  // The caller is on the line from the start, as after the drop file and open.
+  DoorRig& remote(bool ansi = true) {
+    rs.remote = true;
+    rs.port = 1;
+    rs.ansi = ansi;
+    rs.line = opener.open(1);
+    return *this;
+  }
+
+  TempDir dir;
+  FakeClock clock;
+  FakeConsole console;
+  FakeLineOpener opener;
+  FakeLine* line = nullptr;
+  RunState rs;
+};
+
+}  // namespace bm2::testing

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "door/line.h"
+#include "door/line_rings.h"
+#include "fakes/fake_clock.h"
+
+namespace bm2::testing {
+
+// A caller's line driven by a script: bytes that arrive at given times, a
+// modem that drains the transmit ring at a given pace (or not at all), and a
+// carrier that drops and returns when told.
+class FakeLine : public RemoteLine {
+ public:
+  explicit FakeLine(FakeClock& clock) : clock_(clock) { clock_.watch(this); }
+
+  // The caller types `bytes` at time `at`.
+  void type(double at, std::string bytes) { arrivals_.emplace(at, std::move(bytes)); }
+  // From `at` on the carrier is `present`.
+  void setCarrier(double at, bool present) { carrierChanges_.emplace(at, present); }
+  // Bytes the modem sends a second; 0 stalls it, infinity sends at once.
+  void setPace(double bytesPerSecond) {
+    drain();
+    pace_ = bytesPerSecond;
+  }
+
+  int getByte() override {
+    arrive();
+    return rings_.receive.pop();
+  }
+  int peekByte() override {
+    arrive();
+    return rings_.receive.peek();
+  }
+  int putByte(std::uint8_t byte) override {
+    drain();
+    if (!rings_.transmit.push(byte)) return -1;
+    drain();
+    return 0;
+  }
+  int transmitCount() override {
+    drain();
+    return static_cast<int>(rings_.transmit.size());
+  }
+  void emptyReceive() override {
+    arrive();
+    rings_.receive.clear();
+  }
+  bool carrier() override {
+    bool present = true;
+    for (const auto& [at, state] : carrierChanges_)
+      if (at <= clock_.now()) present = state;
+    return present;
+  }
+  void close() override { ++closes; }
+  long baud() const override { return 38400; }
+
+  double nextChangeAfter(double now) const override {
+    double next = std::numeric_limits<double>::infinity();
+    const auto arrival = arrivals_.upper_bound(now);
+    if (arrival != arrivals_.end()) next = arrival->first;
+    const auto change = carrierChanges_.upper_bound(now);
+    if (change != carrierChanges_.end()) next = std::min(next, change->first);
+    if (rings_.transmit.size() > 0 && pace_ > 0 && std::isfinite(pace_)) next = std::min(next, now + 1.0 / pace_);
+    return next;
+  }
+
+  // Everything the caller has been sent so far, with the time each byte left.
+  std::string sent;
+  std::vector<double> sentAt;
+  int closes = 0;
+
+ private:
+  void arrive() {
+    while (!arrivals_.empty() && arrivals_.begin()->first <= clock_.now()) {
+      for (const char c : arrivals_.begin()->second) rings_.received(static_cast<std::uint8_t>(c));
+      arrivals_.erase(arrivals_.begin());
+    }
+  }
+  void drain() {
+    const double now = clock_.now();
+    double budget = std::isfinite(pace_) ? pace_ * (now - drainedAt_) + carry_ : 1e18;
+    while (rings_.transmit.size() > 0 && budget >= 1.0) {
+      sent += static_cast<char>(rings_.transmit.pop());
+      sentAt.push_back(now);
+      budget -= 1.0;
+    }
+    carry_ = rings_.transmit.size() > 0 && std::isfinite(pace_) ? budget : 0.0;
+    drainedAt_ = now;
+  }
+
+  FakeClock& clock_;
+  LineRings rings_;
+  std::multimap<double, std::string> arrivals_;
+  std::multimap<double, bool> carrierChanges_;
+  double pace_ = std::numeric_limits<double>::infinity();
+  double drainedAt_ = 0;
+  double carry_ = 0;
+};
+
+// Hands out one prepared line, or none to play a port that cannot be opened.
+class FakeLineOpener : public LineOpener {
+ public:
+  std::unique_ptr<RemoteLine> open(int port) override {
+    openedPort = port;
+    return std::move(next);
+  }
+  std::unique_ptr<RemoteLine> next;
+  int openedPort = -1;
+};
+
+}  // namespace bm2::testing
