@@ -1,1 +1,101 @@
-int main() { return 0; }
+// Measures what a waiting door costs the host: processor time while a caller
+// sits at a key prompt, and how fast a 4 KB screen reaches a caller on a
+// local socket. Run by hand: build/bm2-idle-bench [seconds]
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "door/input.h"
+#include "door/linux_clock.h"
+#include "door/linux_line.h"
+#include "door/terminal.h"
+
+namespace {
+
+class QuietConsole : public bm2::LocalConsole {
+ public:
+  void show(std::string_view) override {}
+  void setColour(int) override {}
+  void clear() override {}
+  void beep() override {}
+  int readKey() override { return -1; }
+  void flushKeys() override {}
+  bool closed() override { return false; }
+};
+
+class NoLines : public bm2::LineOpener {
+ public:
+  std::unique_ptr<bm2::RemoteLine> open(int) override { return nullptr; }
+};
+
+double processorSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
+  bm2::LinuxClock clock;
+  QuietConsole console;
+  NoLines opener;
+  bm2::RunState rs(clock, console, opener, std::filesystem::temp_directory_path());
+  rs.remote = true;
+  rs.ansi = true;
+
+  // 1. A caller who takes his time at a prompt.
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return 1;
+  rs.line = std::make_unique<bm2::FdLine>(fds[0], fds[0], false);
+  const pid_t caller = ::fork();
+  if (caller == 0) {
+    ::sleep(static_cast<unsigned>(idleSeconds));
+    [[maybe_unused]] auto n = ::write(fds[1], "x", 1);
+    ::_exit(0);
+  }
+  const double before = processorSeconds();
+  const auto started = std::chrono::steady_clock::now();
+  const int key = bm2::getKey(rs);
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double spent = processorSeconds() - before;
+  ::waitpid(caller, nullptr, 0);
+  std::printf("idle at a key prompt: waited %.2f s for '%c', processor time %.4f s (limit 0.05)\n", waited, key,
+              spent);
+
+  // 2. A 4 KB screen to a caller who reads as fast as he can.
+  const std::string row = std::string(78, '#') + "\n";
+  std::string screen;
+  while (screen.size() + row.size() <= 4096) screen += row;
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    char buffer[8192];
+    std::size_t total = 0;
+    const std::size_t expected = bm2::expandLineEnds(screen, true).size();
+    while (total < expected) {
+      const ssize_t n = ::read(fds[1], buffer, sizeof buffer);
+      if (n <= 0) break;
+      total += static_cast<std::size_t>(n);
+    }
+    ::_exit(total == expected ? 0 : 1);
+  }
+  const auto sendStart = std::chrono::steady_clock::now();
+  bm2::write(rs, screen);
+  int status = 0;
+  ::waitpid(reader, &status, 0);
+  const double sent = std::chrono::duration<double>(std::chrono::steady_clock::now() - sendStart).count();
+  std::printf("4 KB screen over a local socket: %zu bytes in %.4f s (%s)\n", screen.size(), sent,
+              WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "all received" : "INCOMPLETE");
+  rs.line.reset();
+  return spent < 0.05 ? 0 : 1;
+}

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,6 +61,8 @@ FdLine::FdLine(int inFd, int outFd, bool owned) : in_(inFd), out_(outFd), owned_
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(in_, TCSANOW, &raw);
   }
+  struct stat info {};
+  outIsSocket_ = ::fstat(out_, &info) == 0 && S_ISSOCK(info.st_mode);
   savedInFlags_ = setNonBlocking(in_);
   if (out_ != in_) savedOutFlags_ = setNonBlocking(out_);
 }
@@ -88,7 +92,8 @@ void FdLine::sendQueued() {
     const std::uint8_t* start = nullptr;
     const std::size_t length = rings_.transmit.contiguous(&start);
     if (length == 0) return;
-    const ssize_t n = ::write(out_, start, length);
+    // A socket whose peer has gone reports it here, never by killing the door.
+    const ssize_t n = outIsSocket_ ? ::send(out_, start, length, MSG_NOSIGNAL) : ::write(out_, start, length);
     if (n > 0) {
       rings_.transmit.drop(static_cast<std::size_t>(n));
       continue;

@@ -50,6 +50,7 @@ class FdLine : public RemoteLine {
   bool owned_;
   Kind kind_ = Kind::Stream;
   bool ignoresCarrier_ = false;  // a serial line the BBS set to ignore DCD
+  bool outIsSocket_ = false;
   bool dead_ = false;
   bool closed_ = false;
   long baud_ = 0;

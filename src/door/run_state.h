@@ -10,6 +10,7 @@
 
 #include "door/clock.h"
 #include "door/console.h"
+#include "door/file_layer.h"
 #include "door/line.h"
 #include "door/random.h"
 #include "state/kingdom.h"
@@ -52,6 +53,9 @@ struct RunState {
   std::filesystem::path home;        // where the drop file, the log and bm2/ are
   HostSettings host;
   Random rng;
+  // The game's files; a test may put a faulty layer in its place.
+  std::unique_ptr<FileLayer> ownFiles = std::make_unique<PosixFileLayer>();
+  FileLayer* files = ownFiles.get();
 
   // The game's data files live in bm2/ under the working directory.
   std::filesystem::path dataPath(std::string_view file) const { return home / "bm2" / file; }

@@ -1,0 +1,91 @@
+#include "door/file_layer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "door/files.h"
+
+namespace bm2 {
+namespace {
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool writeWith(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, bytes);
+  return ::close(fd) == 0 && written;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> PosixFileLayer::read(const std::filesystem::path& path) {
+  return readWholeFile(path);
+}
+
+bool PosixFileLayer::exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+bool PosixFileLayer::write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  return writeWith(path, bytes, O_TRUNC);
+}
+
+bool PosixFileLayer::append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  return writeWith(path, bytes, O_APPEND);
+}
+
+bool PosixFileLayer::flush(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+bool PosixFileLayer::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool PosixFileLayer::link(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  // A file system without second names: a copy does as well.
+  const std::optional<std::vector<std::uint8_t>> bytes = read(from);
+  return bytes && write(to, *bytes) && flush(to);
+}
+
+bool PosixFileLayer::remove(const std::filesystem::path& path) {
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool replaceFile(FileLayer& files, const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 const std::filesystem::path& temporary, const std::optional<std::filesystem::path>& backup) {
+  const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
+  if (!files.write(temporary, bytes) || !files.flush(temporary)) {
+    files.remove(temporary);
+    return false;
+  }
+  // The old file stays in place under its own name until the new one takes it.
+  if (backup && files.exists(target) && (!files.remove(*backup) || !files.link(target, *backup))) {
+    files.remove(temporary);
+    return false;
+  }
+  if (!files.rename(temporary, target)) {
+    files.remove(temporary);
+    return false;
+  }
+  files.flush(dir);
+  return true;
+}
+
+}  // namespace bm2

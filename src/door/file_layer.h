@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace bm2 {
+
+// The game's files go through here, so that a test can fail any one step of
+// a save on purpose and prove that no file is ever left torn.
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+
+  virtual std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& path) = 0;
+  virtual bool exists(const std::filesystem::path& path) = 0;
+  // Creates or empties the file and writes the bytes.
+  virtual bool write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
+  // Adds the bytes at the end, creating the file when it is missing.
+  virtual bool append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
+  // Flushes a file, or a directory's entries, to the disk.
+  virtual bool flush(const std::filesystem::path& path) = 0;
+  // Puts `from` in the place of `to` in one step, replacing what was there.
+  virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Gives `to` the same contents as `from` as a second name, or a copy.
+  virtual bool link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // True when the file is gone afterwards (a missing file is no failure).
+  virtual bool remove(const std::filesystem::path& path) = 0;
+};
+
+// The real thing, on Linux files.
+class PosixFileLayer : public FileLayer {
+ public:
+  std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& path) override;
+  bool exists(const std::filesystem::path& path) override;
+  bool write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
+  bool append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
+  bool flush(const std::filesystem::path& path) override;
+  bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  bool link(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  bool remove(const std::filesystem::path& path) override;
+};
+
+// Replaces a whole file so that a crash at any instant leaves either the old
+// file or the new one in its place, never a torn or missing one: the new
+// bytes go to `temporary` beside it and reach the disk before they take the
+// old file's place. With `backup`, the old file is kept under that name.
+// False (the old file untouched) when any step fails.
+bool replaceFile(FileLayer& files, const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 const std::filesystem::path& temporary,
+                 const std::optional<std::filesystem::path>& backup = std::nullopt);
+
+}  // namespace bm2

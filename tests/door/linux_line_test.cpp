@@ -1,0 +1,128 @@
+#include "door/linux_line.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bm2 {
+namespace {
+
+// A caller on the far end of a local socket.
+struct SocketCall {
+  SocketCall() {
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    line = std::make_unique<FdLine>(fds[0], fds[0], false);
+  }
+  ~SocketCall() {
+    line.reset();
+    ::close(fds[0]);
+    if (fds[1] >= 0) ::close(fds[1]);
+  }
+  void callerTypes(const std::string& bytes) { ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  std::string callerReads() {
+    std::string got;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n <= 0) return got;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  void hangUp() {
+    ::close(fds[1]);
+    fds[1] = -1;
+  }
+
+  int fds[2] = {-1, -1};
+  std::unique_ptr<FdLine> line;
+};
+
+TEST(LinuxLineTest, BytesPassBothWaysAndCountAsSentOnceTheKernelHasThem) {
+  SocketCall call;
+  call.callerTypes("hi");
+  EXPECT_EQ(call.line->peekByte(), 'h');
+  EXPECT_EQ(call.line->getByte(), 'h');
+  EXPECT_EQ(call.line->getByte(), 'i');
+  EXPECT_EQ(call.line->getByte(), -1);
+  for (const char c : std::string("Hail!")) ASSERT_EQ(call.line->putByte(static_cast<std::uint8_t>(c)), 0);
+  EXPECT_EQ(call.line->transmitCount(), 0);
+  EXPECT_EQ(call.callerReads(), "Hail!");
+  EXPECT_TRUE(call.line->carrier());
+}
+
+TEST(LinuxLineTest, TelnetEnterArrivesAsOneCarriageReturn) {
+  SocketCall call;
+  call.callerTypes(std::string("a\r\nb\r\0c\r", 8));
+  std::string got;
+  for (int byte; (byte = call.line->getByte()) >= 0;) got += static_cast<char>(byte);
+  EXPECT_EQ(got, "a\rb\rc\r");
+}
+
+TEST(LinuxLineTest, AFullReceiveRingDropsWhatDoesNotFit) {
+  SocketCall call;
+  call.callerTypes(std::string(300, 'k'));
+  int count = 0;
+  while (call.line->getByte() >= 0) ++count;
+  EXPECT_EQ(count, 128);
+  call.line->emptyReceive();
+  EXPECT_EQ(call.line->getByte(), -1);
+}
+
+TEST(LinuxLineTest, ACallerWhoStopsReadingFillsTheTransmitRing) {
+  SocketCall call;
+  int accepted = 0;
+  while (accepted < 1000000 && call.line->putByte('x') == 0) ++accepted;
+  EXPECT_LT(accepted, 1000000);
+  EXPECT_GE(call.line->transmitCount(), 1024);
+}
+
+TEST(LinuxLineTest, AHungUpPeerIsALostCarrierNeverACrash) {
+  SocketCall call;
+  call.hangUp();
+  EXPECT_FALSE(call.line->carrier());
+  EXPECT_EQ(call.line->putByte('x'), 0);  // swallowed: the departure never waits on a dead line
+  EXPECT_EQ(call.line->transmitCount(), 0);
+  EXPECT_EQ(call.line->descriptor(false), -1);
+}
+
+TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios cooked{};
+  ASSERT_EQ(::tcgetattr(slave, &cooked), 0);
+  cooked.c_lflag |= ICANON | ECHO;
+  cooked.c_oflag |= OPOST;
+  ASSERT_EQ(::tcsetattr(slave, TCSANOW, &cooked), 0);
+  {
+    FdLine line(slave, slave, false);
+    termios during{};
+    ASSERT_EQ(::tcgetattr(slave, &during), 0);
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(during.c_oflag & OPOST, 0u);
+    EXPECT_EQ(during.c_iflag & ICRNL, 0u);
+    EXPECT_TRUE(line.carrier());
+    ASSERT_EQ(::write(master, "x\r", 2), 2);
+    ::usleep(20000);
+    EXPECT_EQ(line.getByte(), 'x');
+    EXPECT_EQ(line.getByte(), '\r');
+  }
+  termios after{};
+  ASSERT_EQ(::tcgetattr(slave, &after), 0);
+  EXPECT_NE(after.c_lflag & ICANON, 0u);
+  EXPECT_NE(after.c_lflag & ECHO, 0u);
+  EXPECT_EQ(::fcntl(slave, F_GETFL) & O_NONBLOCK, 0);
+  ::close(slave);
+  ::close(master);
+}
+
+}  // namespace
+}  // namespace bm2

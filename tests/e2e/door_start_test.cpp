@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "e2e/door_process.h"
+#include "fakes/door_rig.h"
+
+namespace bm2 {
+namespace {
+
+using testing::DoorProcess;
+using testing::TempDir;
+
+std::string dorinfo(std::string_view port) {
+  std::string text;
+  for (const std::string_view line : {std::string_view("THE CASTLE BBS"), std::string_view("MERLIN"),
+                                      std::string_view("AMBROSIUS"), port, std::string_view("38400 BAUD,N,8,1"),
+                                      std::string_view("0"), std::string_view("JOHN"), std::string_view("SMITH"),
+                                      std::string_view("Camelot"), std::string_view("1"), std::string_view("100"),
+                                      std::string_view("30")}) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+TEST(DoorStartTest, WithoutADropFileTheCallerIsToldSorryAndReturned) {
+  TempDir dir;
+  DoorProcess door(dir.path(), {"DI"}, {});
+  EXPECT_EQ(door.exitCode(), 0);
+  EXPECT_NE(door.received.find("Sorry, the program is not operational at this time.  Please try later\r\n"),
+            std::string::npos);
+}
+
+TEST(DoorStartTest, APortThatCannotBeOpenedIsLoggedAndEndsWithCodeOne) {
+  struct Case {
+    std::string_view port;
+    std::map<std::string, std::string> env;
+    std::string_view logged;
+  };
+  const Case cases[] = {
+      {"COM1", {{"BM2_LINE", "/nonexistent/ttyS9"}}, "JOHN SMITH Error opening port 1\n"},
+      {"COM7", {{"BM2_LINE", "stdio"}}, "JOHN SMITH Error opening port 7\n"},
+      {"COM2", {{"BM2_LINE", "fd:77"}}, "JOHN SMITH Error opening port 2\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("DORINFO1.DEF", dorinfo(c.port));
+    DoorProcess door(dir.path(), {"di"}, c.env);
+    EXPECT_EQ(door.exitCode(), 1) << c.port;
+    EXPECT_EQ(dir.read("sysmsgs.bm2"), c.logged);
+    EXPECT_EQ(door.received.find("Sorry"), std::string::npos);
+  }
+}
+
+TEST(DoorStartTest, WithoutTheCountiesFileTheCallerHearsPritheeThenSorry) {
+  TempDir dir;
+  dir.write("Dorinfo1.Def", dorinfo("COM1"));
+  DoorProcess door(dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+  EXPECT_EQ(door.exitCode(), 0);
+  const std::size_t prithee = door.received.find("Prithee be patient as thy arrival is announced.");
+  const std::size_t sorry = door.received.find("Sorry, the program is not operational");
+  EXPECT_NE(prithee, std::string::npos);
+  EXPECT_NE(sorry, std::string::npos);
+  EXPECT_LT(prithee, sorry);
+  EXPECT_EQ(dir.read("sysmsgs.bm2"), "JOHN SMITH Failed to open COUNTIES.BML\n");
+}
+
+}  // namespace
+}  // namespace bm2
