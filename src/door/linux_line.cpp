@@ -104,6 +104,8 @@ void FdLine::sendQueued() {
 }
 
 void FdLine::pump() {
+  // After a hang-up signal the host takes the line back: never wait on it again.
+  if (stopRequested() && !dead_) lose();
   if (dead_ || closed_) return;
   takeInput();
   if (!dead_) sendQueued();
@@ -134,7 +136,10 @@ int FdLine::transmitCount() {
   pump();
   if (dead_ || closed_) return 0;
   int waiting = static_cast<int>(rings_.transmit.size());
-  if (kind_ == Kind::Serial) {
+  // The driver's queue counts too, but not once the modem has dropped the
+  // carrier: it may never empty then.
+  int modem = 0;
+  if (kind_ == Kind::Serial && (ignoresCarrier_ || (::ioctl(in_, TIOCMGET, &modem) == 0 && (modem & TIOCM_CD)))) {
     int queued = 0;
     if (::ioctl(out_, TIOCOUTQ, &queued) == 0 && queued > 0) waiting += queued;
   }
