@@ -68,14 +68,16 @@ bool PosixFileLayer::remove(const std::filesystem::path& path) {
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-bool replaceFile(FileLayer& files, const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                 const std::filesystem::path& temporary, const std::optional<std::filesystem::path>& backup) {
-  const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
-  if (!files.write(temporary, bytes) || !files.flush(temporary)) {
-    files.remove(temporary);
-    return false;
-  }
-  // The old file stays in place under its own name until the new one takes it.
+bool stageFile(FileLayer& files, const std::filesystem::path& temporary, std::span<const std::uint8_t> bytes) {
+  if (files.write(temporary, bytes) && files.flush(temporary)) return true;
+  files.remove(temporary);
+  return false;
+}
+
+bool commitStagedFile(FileLayer& files, const std::filesystem::path& target, const std::filesystem::path& temporary,
+                      const std::optional<std::filesystem::path>& backup) {
+  // The old file keeps its own name until the new one takes it, so there is
+  // never a moment without it; the backup is a second name for it.
   if (backup && files.exists(target) && (!files.remove(*backup) || !files.link(target, *backup))) {
     files.remove(temporary);
     return false;
@@ -84,8 +86,13 @@ bool replaceFile(FileLayer& files, const std::filesystem::path& target, std::spa
     files.remove(temporary);
     return false;
   }
-  files.flush(dir);
+  files.flush(target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path());
   return true;
+}
+
+bool replaceFile(FileLayer& files, const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 const std::filesystem::path& temporary, const std::optional<std::filesystem::path>& backup) {
+  return stageFile(files, temporary, bytes) && commitStagedFile(files, target, temporary, backup);
 }
 
 }  // namespace bm2

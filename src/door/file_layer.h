@@ -43,6 +43,16 @@ class PosixFileLayer : public FileLayer {
   bool remove(const std::filesystem::path& path) override;
 };
 
+// Writes the bytes to `temporary` and flushes them to the disk, ready to take
+// a file's place. False (and no temporary left) when that fails.
+bool stageFile(FileLayer& files, const std::filesystem::path& temporary, std::span<const std::uint8_t> bytes);
+
+// Puts a staged file in the place of `target` in one step, first keeping the
+// old file as `backup` when asked. False, with the old file still in place,
+// when a step fails.
+bool commitStagedFile(FileLayer& files, const std::filesystem::path& target, const std::filesystem::path& temporary,
+                      const std::optional<std::filesystem::path>& backup = std::nullopt);
+
 // Replaces a whole file so that a crash at any instant leaves either the old
 // file or the new one in its place, never a torn or missing one: the new
 // bytes go to `temporary` beside it and reach the disk before they take the

@@ -17,6 +17,7 @@
 #include "state/location.h"
 #include "state/player.h"
 #include "state/users_file.h"
+#include "thugs/thug_contract.h"
 
 namespace bm2 {
 
@@ -92,6 +93,11 @@ struct RunState {
   std::vector<Player> players;  // everyone else on the roll, in file order
   MonarchRef monarch;           // the current player or an entry of the table
   Kingdom kingdom;
+
+  // Thugs hired against the current player, as found at arrival: whether a
+  // contract was found, and the contract (strength -1 once it has struck).
+  bool contractFound = false;
+  ThugContract currentContract;
 
   // The departure is under way: a stall or hang-up now must not start it again.
   bool leaving = false;

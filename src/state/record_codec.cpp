@@ -4,6 +4,8 @@
 
 namespace bm2 {
 
+void RecordWriter::u8(std::uint8_t value) { out_.push_back(value); }
+
 void RecordWriter::u16(std::uint16_t value) {
   out_.push_back(static_cast<std::uint8_t>(value & 0xFF));
   out_.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -36,6 +38,11 @@ std::span<const std::uint8_t> RecordReader::take(std::size_t count) {
   const auto field = bytes_.subspan(pos_, count);
   pos_ += count;
   return field;
+}
+
+std::uint8_t RecordReader::u8() {
+  const std::span<const std::uint8_t> b = take(1);
+  return b.empty() ? 0 : b[0];
 }
 
 std::uint16_t RecordReader::u16() {

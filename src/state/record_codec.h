@@ -17,6 +17,7 @@ class RecordWriter {
   // Appends to `out`, which must outlive the writer.
   explicit RecordWriter(std::vector<std::uint8_t>& out) : out_(out) {}
 
+  void u8(std::uint8_t value);
   void u16(std::uint16_t value);
   void i16(std::int16_t value);
   void u32(std::uint32_t value);
@@ -38,6 +39,7 @@ class RecordReader {
   // Reads from `bytes`, which must outlive the reader.
   explicit RecordReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
+  std::uint8_t u8();
   std::uint16_t u16();
   std::int16_t i16();
   std::uint32_t u32();

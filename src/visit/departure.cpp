@@ -1,13 +1,94 @@
 #include "visit/departure.h"
 
+#include "door/dates.h"
+#include "door/sysop_log.h"
 #include "door/terminal.h"
+#include "door/text_utils.h"
+#include "state/counties_file.h"
+#include "state/users_load.h"
+#include "thugs/thug_contract.h"
 
 namespace bm2 {
+namespace {
+
+// A contract lapses a month after it was sealed.
+constexpr int kContractLifeDays = 30;
+
+// Both new files are written and on the disk before either takes its old
+// file's place: a failure before then leaves the kingdom exactly as it was,
+// and a crash at any instant leaves each file whole, old or new.
+bool saveKingdomAndPlayers(RunState& rs) {
+  const std::vector<std::uint8_t> counties = encodeCountiesFile(rs.kingdom);
+  const std::vector<std::uint8_t> users = usersFileBytes(rs);
+  FileLayer& files = *rs.files;
+  if (!stageFile(files, rs.dataPath("counties.new"), counties)) {
+    logLine(rs, "Could not write COUNTIES.NEW; the kingdom was not saved");
+    return false;
+  }
+  if (!stageFile(files, rs.dataPath("users.new"), users)) {
+    files.remove(rs.dataPath("counties.new"));
+    logLine(rs, "Could not write USERS.NEW; the kingdom was not saved");
+    return false;
+  }
+  if (!commitStagedFile(files, rs.dataPath("counties.bml"), rs.dataPath("counties.new"), rs.dataPath("counties.bak"))) {
+    files.remove(rs.dataPath("users.new"));
+    logLine(rs, "Could not replace COUNTIES.BML; the kingdom was not saved");
+    return false;
+  }
+  if (!commitStagedFile(files, rs.dataPath("users.bml"), rs.dataPath("users.new"), rs.dataPath("users.bak"))) {
+    // The realm goes back with its players, so the two files keep agreeing.
+    files.rename(rs.dataPath("counties.bak"), rs.dataPath("counties.bml"));
+    logLine(rs, "Could not replace USERS.BML; the kingdom was not saved");
+    return false;
+  }
+  return true;
+}
+
+// Drops the contract carried out during this visit and every contract more
+// than a month old; the rest stand.
+void pruneThugContracts(RunState& rs) {
+  FileLayer& files = *rs.files;
+  const std::filesystem::path path = rs.dataPath("thugs.bml");
+  if (!files.exists(path)) return;
+  const std::int16_t notedStrength = rs.currentContract.strength;
+  const std::optional<std::vector<std::uint8_t>> bytes = files.read(path);
+  if (!bytes) {
+    logLine(rs, "Failed to open THUGS.BML");
+    return;
+  }
+  const int today = dayNumber(rs.today);
+  bool carriedOutDropped = !(rs.contractFound && notedStrength == -1);
+  std::vector<ThugContract> standing;
+  for (ThugContract& contract : decodeThugsFile(*bytes)) {
+    if (!carriedOutDropped && equalsIgnoringCase(contract.target, rs.player.name)) {
+      carriedOutDropped = true;
+      continue;
+    }
+    if (dayNumber(contract.date) < today - kContractLifeDays) continue;
+    standing.push_back(std::move(contract));
+  }
+  if (!replaceFile(files, path, encodeThugsFile(standing), rs.dataPath("newthugs.bml")))
+    logLine(rs, "Could not rewrite THUGS.BML; the old contracts stand");
+}
+
+}  // namespace
 
 void depart(RunState& rs) {
   setColour(rs, 14);
   write(rs, "Now returning you to the BBS...\n\n");
   setColour(rs, 15);
+  // The rankings' bulletins are written here once the rankings exist.
+
+  if (equalsIgnoringCase(rs.player.name, "Stranger")) rs.doNotSave = true;
+  if (!rs.doNotSave) {
+    if (!saveKingdomAndPlayers(rs)) {
+      setColour(rs, 12);
+      write(rs, "Alas!  The royal scribes could not set this day's deeds in the great\n");
+      write(rs, "rolls.  The kingdom stands as it was before thy visit.\n\n");
+      setColour(rs, 15);
+    }
+    pruneThugContracts(rs);
+  }
   clearScreen(rs);
 }
 

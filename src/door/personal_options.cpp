@@ -1,0 +1,58 @@
+#include "door/personal_options.h"
+
+#include "door/input.h"
+#include "door/terminal.h"
+
+namespace bm2 {
+namespace {
+
+bool isSet(const Player& player, std::uint16_t flag) { return (player.flags & flag) != 0; }
+
+void toggle(Player& player, std::uint16_t flag) { player.flags ^= flag; }
+
+void showOptions(RunState& rs) {
+  clearScreen(rs);
+  write(rs, "\n\n\n");
+  setColour(rs, 10);
+  writeCentred(rs, "Enter the Option to Change");
+  write(rs, "\n");
+  setColour(rs, 15);
+  writeCentred(rs, isSet(rs.player, kExpertModeFlag) ? "X   Expert mode, currently set to ON      "
+                                                     : "X   Expert mode, currently set to OFF     ");
+  writeCentred(rs, fill("L   Length of a line, currently set to %s ",
+                        {isSet(rs.player, kNarrowScreenFlag) ? "40" : "80"}));
+  writeCentred(rs, isSet(rs.player, kAnsiFlag) ? "A   ANSI mode, currently set to ON        "
+                                               : "A   ANSI mode, currently set to OFF       ");
+  writeCentred(rs, "Q   Quit                                  ");
+}
+
+}  // namespace
+
+void personalOptions(RunState& rs) {
+  for (;;) {
+    showOptions(rs);
+    setColour(rs, 14);
+    write(rs, "\n");
+    write(rs, "Enter your selection : ");
+    const char choice = getHotKey(rs, "xlaq");
+    write(rs, "\n");
+    switch (choice) {
+      case 'a':
+        // The terminal changes now, not at the next visit.
+        toggle(rs.player, kAnsiFlag);
+        rs.ansi = !rs.ansi;
+        break;
+      case 'l':
+        // rs.lineLength stays: the run keeps the length it began with.
+        toggle(rs.player, kNarrowScreenFlag);
+        break;
+      case 'x':
+        toggle(rs.player, kExpertModeFlag);
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+}  // namespace bm2

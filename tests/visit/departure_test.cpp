@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "door/door_exit.h"
+#include "door/exit_path.h"
+#include "fakes/faulty_files.h"
+#include "fakes/kingdom_fixture.h"
+#include "state/counties_file.h"
+#include "state/kingdom_load.h"
+#include "state/users_load.h"
+#include "thugs/thug_contract.h"
+#include "visit/departure.h"
+
+namespace bm2 {
+namespace {
+
+using testing::DoorRig;
+using testing::FaultyFiles;
+using testing::installKingdom;
+using testing::rollOnDisk;
+
+constexpr const char* kToday = "12/22/26";
+
+// A caller in the middle of his visit: Kay, second of three on the roll, has
+// changed his purse and a city's coffers.
+struct Midvisit {
+  Midvisit() {
+    installKingdom(rig, {testing::arthur(kToday), newPlayer("KAY", "Kay", true, false, true, kToday),
+                         newPlayer("BOB", "Bedivere", true, false, true, kToday)});
+    rig.rs.callerName = "KAY";
+    rig.rs.today = kToday;
+    rig.rs.logFileName = "door.log";
+    loadKingdom(rig.rs);
+    loadUsers(rig.rs);
+    oldUsers = rig.dir.read("bm2/users.bml");
+    oldCounties = rig.dir.read("bm2/counties.bml");
+    rig.rs.doNotSave = false;
+    rig.rs.player.purse = 12345;
+    rig.rs.kingdom.counties[13].city->coffers = 999;
+  }
+  DoorRig rig;
+  std::string oldUsers;
+  std::string oldCounties;
+};
+
+TEST(DepartureTest, SavesWithBackupsAndPutsTheDepartingPlayerLast) {
+  Midvisit visit;
+  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), visit.oldUsers);
+  EXPECT_EQ(visit.rig.dir.read("bm2/counties.bak"), visit.oldCounties);
+  const std::vector<Player> roll = rollOnDisk(visit.rig);
+  ASSERT_EQ(roll.size(), 3u);
+  EXPECT_EQ(roll[0].name, "Arthur the Impotent");
+  EXPECT_EQ(roll[1].name, "Bedivere");
+  EXPECT_EQ(roll[2].name, "Kay");
+  EXPECT_EQ(roll[2].purse, 12345);
+  const std::string counties = visit.rig.dir.read("bm2/counties.bml");
+  const CountiesFileLoad realm = decodeCountiesFile(std::vector<std::uint8_t>(counties.begin(), counties.end()));
+  EXPECT_EQ(realm.kingdom.counties[13].city->coffers, 999);
+  EXPECT_NE(visit.rig.console.shown.find("Now returning you to the BBS...\r\n\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(visit.rig.dir.path() / "bm2" / "users.new"));
+}
+
+TEST(DepartureTest, AStrangerOrAnUnfinishedArrivalSavesNothing) {
+  for (const bool stranger : {true, false}) {
+    Midvisit visit;
+    if (stranger) {
+      visit.rig.rs.player.name = "sTrAnGeR";
+    } else {
+      visit.rig.rs.doNotSave = true;
+    }
+    EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+    EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), visit.oldUsers);
+    EXPECT_EQ(visit.rig.dir.read("bm2/counties.bml"), visit.oldCounties);
+    EXPECT_FALSE(std::filesystem::exists(visit.rig.dir.path() / "bm2" / "users.bak"));
+  }
+}
+
+// Stops the save after each of its steps in turn, by failure or by a crash,
+// and checks that both files always load and hold the old state or the new.
+TEST(DepartureTest, ASaveStoppedAtAnyStepLeavesWholeFilesOldOrNew) {
+  Midvisit finished;
+  EXPECT_THROW(exitPath(finished.rig.rs), DoorExit);
+  const std::string newUsers = finished.rig.dir.read("bm2/users.bml");
+  const std::string newCounties = finished.rig.dir.read("bm2/counties.bml");
+  ASSERT_NE(newUsers, finished.oldUsers);
+
+  for (const FaultyFiles::Mode mode : {FaultyFiles::Mode::Fail, FaultyFiles::Mode::Crash}) {
+    for (int step = 1;; ++step) {
+      Midvisit visit;
+      FaultyFiles faulty(step, mode);
+      visit.rig.rs.files = &faulty;
+      bool crashed = false;
+      try {
+        exitPath(visit.rig.rs);
+      } catch (const DoorExit&) {
+      } catch (const testing::Crash&) {
+        crashed = true;
+      }
+      const std::string users = visit.rig.dir.read("bm2/users.bml");
+      const std::string counties = visit.rig.dir.read("bm2/counties.bml");
+      EXPECT_TRUE(users == visit.oldUsers || users == newUsers) << "step " << step;
+      EXPECT_TRUE(counties == visit.oldCounties || counties == newCounties) << "step " << step;
+      if (mode == FaultyFiles::Mode::Fail && faulty.steps() >= step) {
+        // A failed save keeps the two files together and says so.
+        EXPECT_EQ(users == newUsers, counties == newCounties) << "step " << step;
+        if (users != newUsers) {
+          EXPECT_NE(visit.rig.console.shown.find("could not set this day's deeds"), std::string::npos);
+        }
+      }
+      if (!crashed && faulty.steps() < step) break;  // the save ran to its end untouched
+      ASSERT_LT(step, 100);
+    }
+  }
+}
+
+ThugContract contract(std::string target, std::string date) {
+  ThugContract c;
+  c.target = std::move(target);
+  c.date = std::move(date);
+  c.strength = 5;
+  c.attempts = {4, 9};
+  c.hirer = "Lord Mordred";
+  return c;
+}
+
+TEST(DepartureTest, ThugContractsLapseAfterAMonthAndTheSpentOneGoes) {
+  Midvisit visit;
+  const std::vector<ThugContract> contracts = {
+      contract("KAY", "12/1/26"),     // against the player: carried out this visit
+      contract("kay", "12/20/26"),    // another against him: stands
+      contract("Bedivere", "11/22/26"),  // exactly 30 days old: stands
+      contract("Bedivere", "11/21/26"),  // 31 days old: lapses
+  };
+  PosixFileLayer files;
+  files.write(visit.rig.dir.path() / "bm2" / "thugs.bml", encodeThugsFile(contracts));
+  visit.rig.rs.contractFound = true;
+  visit.rig.rs.currentContract = contracts[0];
+  visit.rig.rs.currentContract.strength = -1;
+  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  const auto bytes = files.read(visit.rig.dir.path() / "bm2" / "thugs.bml");
+  ASSERT_TRUE(bytes);
+  const std::vector<ThugContract> standing = decodeThugsFile(*bytes);
+  ASSERT_EQ(standing.size(), 2u);
+  EXPECT_EQ(standing[0], contracts[1]);
+  EXPECT_EQ(standing[1], contracts[2]);
+  EXPECT_FALSE(files.exists(visit.rig.dir.path() / "bm2" / "newthugs.bml"));
+}
+
+TEST(ThugContractTest, RecordHasItsExactLayout) {
+  ThugContract c = contract("Kay", "1/5/91");
+  c.kind = 'c';
+  c.strength = -1;
+  c.parting = "Farewell";
+  std::vector<std::uint8_t> bytes = encodeThugsFile({c});
+  ASSERT_EQ(bytes.size(), kThugContractSize);
+  EXPECT_EQ(bytes[0], 'K');
+  EXPECT_EQ(bytes[3], 0);
+  EXPECT_EQ(bytes[31], 'c');
+  EXPECT_EQ(bytes[32], '1');
+  EXPECT_EQ(bytes[41], 0xFF);  // strength -1, little-endian
+  EXPECT_EQ(bytes[42], 0xFF);
+  EXPECT_EQ(bytes[43], 4);
+  EXPECT_EQ(bytes[44], 9);
+  EXPECT_EQ(bytes[45], 'L');
+  EXPECT_EQ(bytes[82], 'F');
+  bytes.pop_back();  // a record cut short is no contract
+  EXPECT_TRUE(decodeThugsFile(bytes).empty());
+}
+
+}  // namespace
+}  // namespace bm2

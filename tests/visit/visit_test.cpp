@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "door/door_exit.h"
+#include "door/entry.h"
+#include "door/exit_path.h"
+#include "fakes/kingdom_fixture.h"
+#include "state/kingdom_load.h"
+#include "state/users_load.h"
+#include "visit/arrival.h"
+#include "visit/new_day.h"
+
+namespace bm2 {
+namespace {
+
+using testing::callerAnswers;
+using testing::DoorRig;
+using testing::installKingdom;
+using testing::rollOnDisk;
+
+constexpr const char* kToday = "12/22/26";
+
+// A remote caller already past the drop file, in a rig with a kingdom.
+struct Visit {
+  explicit Visit(std::string caller, std::vector<Player> roll) {
+    installKingdom(rig, roll);
+    rig.remote(true);
+    rig.rs.callerName = std::move(caller);
+    rig.rs.today = kToday;
+    rig.rs.logFileName = "door.log";
+    rig.rs.bbsKind = BbsKind::Rbbs;
+    rig.rs.timeAllowed = 3600;
+    loadKingdom(rig.rs);
+  }
+  std::string log() const { return rig.dir.read("door.log"); }
+  DoorRig rig;
+};
+
+Player subject(std::string bbsName, std::string name, std::string lastDate) {
+  return newPlayer(bbsName, name, true, false, true, lastDate);
+}
+
+TEST(EnrolmentTest, NewcomerIsEnrolledWithTheNameRules) {
+  Visit visit("JOHN SMITH", {testing::arthur(kToday)});
+  // Title twice (a wrong answer first), an alias with blanks and a tab that
+  // must come out clean, a refusal of the first name, then the second.
+  callerAnswers(visit.rig,
+                {"y", "knight\r", "lord\r", "y", "  Ga\twain  \r", "n", "   \r", "Gawain\r", "y", "y", "y"});
+  examineTheGuestList(visit.rig.rs);
+  const Player& gawain = visit.rig.rs.player;
+  EXPECT_EQ(gawain.name, "Gawain");
+  EXPECT_EQ(gawain.bbsName, "JOHN SMITH");
+  EXPECT_EQ(gawain.flags & (kMaleFlag | kAnsiFlag | kNarrowScreenFlag), kMaleFlag | kAnsiFlag);
+  EXPECT_EQ(gawain.lastDate, kToday);
+  EXPECT_EQ(visit.rig.rs.titleWord, "Lord");
+  EXPECT_TRUE(visit.rig.rs.courtNotice);
+  EXPECT_FALSE(visit.rig.rs.doNotSave);
+  const std::string& shown = visit.rig.console.shown;
+  EXPECT_NE(shown.find("Eh?  My ears must be going bad as well."), std::string::npos);
+  EXPECT_NE(shown.find("Lord Ga"), std::string::npos);  // the tab was taken out: "Gawain"
+  EXPECT_NE(visit.log().find("JOHN SMITH New player in Brandmere! II\n"), std::string::npos);
+  EXPECT_NE(visit.log().find("JOHN SMITH Gawain\n"), std::string::npos);
+}
+
+TEST(EnrolmentTest, TakenNamesAreRefusedButOtherCapitalsAreNot) {
+  Visit visit("Ed", {testing::arthur(kToday), subject("BOB", "Percival", kToday)});
+  // "Ed" is too brief: straight to name entry.
+  callerAnswers(visit.rig, {"y", "lady\r", "Percival\r", "y", "STRANGER\r", "y", "percival\r", "y", "n", "n"});
+  examineTheGuestList(visit.rig.rs);
+  EXPECT_EQ(visit.rig.rs.player.name, "percival");
+  EXPECT_EQ(visit.rig.rs.player.flags & kMaleFlag, 0);
+  EXPECT_NE(visit.rig.rs.player.flags & kNarrowScreenFlag, 0);
+  EXPECT_EQ(visit.rig.rs.lineLength, 40);
+  const std::string& shown = visit.rig.console.shown;
+  EXPECT_NE(shown.find("Thy name is too brief, we must have at least three characters!"), std::string::npos);
+  std::size_t refusals = 0;
+  for (std::size_t at = 0; (at = shown.find("Sorry, that name is already in use", at)) != std::string::npos; ++at)
+    ++refusals;
+  EXPECT_EQ(refusals, 2u);
+}
+
+TEST(EnrolmentTest, RefusingCitizenshipEndsTheRunUnsaved) {
+  Visit visit("JOHN SMITH", {testing::arthur(kToday)});
+  const std::string before = visit.rig.dir.read("bm2/users.bml");
+  callerAnswers(visit.rig, {"n"});
+  EXPECT_THROW(examineTheGuestList(visit.rig.rs), DoorExit);
+  EXPECT_NE(visit.log().find("Refused citizenship."), std::string::npos);
+  EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), before);
+}
+
+TEST(EnrolmentTest, AFullRollTurnsTheNewcomerAwayUnsaved) {
+  std::vector<Player> roll = {testing::arthur(kToday)};
+  for (int i = 1; i < 55; ++i) roll.push_back(subject("CALLER " + std::to_string(i), "Knight " + std::to_string(i), kToday));
+  Visit visit("JOHN SMITH", roll);
+  callerAnswers(visit.rig, {" "});
+  EXPECT_THROW(examineTheGuestList(visit.rig.rs), DoorExit);
+  EXPECT_NE(visit.rig.console.shown.find("every line is written full"), std::string::npos);
+  EXPECT_EQ(rollOnDisk(visit.rig).size(), 55u);
+}
+
+TEST(ArrivalTest, AKnownCallerIsRecognisedAndLettersAreRead) {
+  Player kay = subject("JOHN SMITH", "John Smith", "12/21/26");
+  kay.movesUsed = 20;
+  Visit visit("JOHN SMITH", {testing::arthur(kToday), kay});
+  callerAnswers(visit.rig, {" ", " "});
+  arrive(visit.rig.rs);
+  EXPECT_EQ(visit.rig.rs.player.name, "John Smith");
+  EXPECT_TRUE(visit.rig.rs.firstVisit);
+  EXPECT_EQ(visit.rig.rs.player.movesUsed, 0);
+  EXPECT_FALSE(visit.rig.rs.doNotSave);
+  EXPECT_EQ(visit.rig.console.shown.find("incognito"), std::string::npos);
+  EXPECT_NE(visit.log().find("JOHN SMITH JOHN SMITH played Brandmere! II"), std::string::npos);
+}
+
+TEST(ArrivalTest, AnAliasIsRemarkedUpon) {
+  Visit visit("JOHN SMITH", {testing::arthur(kToday), subject("JOHN SMITH", "Black Knight", "12/21/26")});
+  callerAnswers(visit.rig, {" ", " ", " "});
+  arrive(visit.rig.rs);
+  EXPECT_NE(visit.rig.console.shown.find("AHA! sayeth a gregarious traveler. Black Knight"), std::string::npos);
+}
+
+TEST(ArrivalTest, ASubjectWithAllMovesSpentIsSentBackUnsaved) {
+  Player kay = subject("JOHN SMITH", "John Smith", kToday);
+  kay.movesUsed = 20;
+  Visit visit("JOHN SMITH", {testing::arthur(kToday), kay});
+  callerAnswers(visit.rig, {" ", " ", " "});
+  EXPECT_THROW(arrive(visit.rig.rs), DoorExit);
+  EXPECT_TRUE(visit.rig.rs.doNotSave);
+  EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), "");
+}
+
+TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
+  Player king = testing::arthur("12/21/26");
+  king.bbsName = "MERLIN AMBROSIUS";
+  king.name = "Merlin Ambrosius";
+  king.movesUsed = 30;
+  Player kay = subject("BOB", "Kay", "12/21/26");
+  kay.movesUsed = 12;
+  kay.joustsToday = 3;
+  Visit visit("MERLIN AMBROSIUS", {king, kay});
+  callerAnswers(visit.rig, {" ", " ", " "});
+  arrive(visit.rig.rs);
+  RunState& rs = visit.rig.rs;
+  EXPECT_EQ(rs.player.lastDate, kToday);  // the turnover set it...
+  EXPECT_TRUE(rs.firstVisit);             // ...yet his day begins afresh
+  EXPECT_EQ(rs.player.movesUsed, 0);
+  EXPECT_EQ(rs.players[0].movesUsed, 0);
+  EXPECT_EQ(rs.players[0].joustsToday, 0);
+  EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].city->coffers, 1);  // a day of wages owed
+  EXPECT_EQ(rs.kingdom.counties[13].city->coffers, 36);           // 50 + 16 income - 30 upkeep
+  EXPECT_NE(visit.rig.console.shown.find("WELCOME, YOUR MAJESTY!"), std::string::npos);
+  EXPECT_EQ(rs.monarchTitledName, "King Merlin Ambrosius");
+}
+
+TEST(ArrivalTest, NoTurnoverOnTheSameDayButTheDragonIsFound) {
+  Visit visit("BOB", {testing::arthur(kToday), subject("BOB", "Bob", kToday)});
+  visit.rig.rs.kingdom.counties[40].guards = kDragonGuards;
+  examineTheGuestList(visit.rig.rs);
+  EXPECT_EQ(visit.rig.rs.kingdom.counties[13].city->coffers, 50);
+  EXPECT_EQ(visit.rig.rs.dragonSquare.text(), "E0");
+}
+
+}  // namespace
+}  // namespace bm2
