@@ -95,10 +95,7 @@ const char* kHelp =
 TEST(ChoiceViewerTest, ShowsAChapterThenTheMenuUntilEnter) {
   DoorRig rig;
   rig.dir.write("bm2/instruct.bml", kHelp);
-  rig.console.press(1, "2");
-  rig.console.press(2, " ");
-  rig.console.press(3, "\r");
-  rig.console.press(4, " ");
+  rig.pressInTurn({"2", " ", "\r", " "});
   choiceViewer(rig.rs, "instruct.bml");
   const std::string& shown = rig.console.shown;
   EXPECT_NE(shown.find("2 Of the Court\r\nThe King judges.\r\n"), std::string::npos);
@@ -109,10 +106,7 @@ TEST(ChoiceViewerTest, ShowsAChapterThenTheMenuUntilEnter) {
 TEST(ChoiceViewerTest, FirstChapterIsFoundToo) {
   DoorRig rig;
   rig.dir.write("bm2/instruct.bml", kHelp);
-  rig.console.press(1, "1");
-  rig.console.press(2, " ");
-  rig.console.press(3, "q");
-  rig.console.press(4, " ");
+  rig.pressInTurn({"1", " ", "q", " "});
   choiceViewer(rig.rs, "instruct.bml");
   EXPECT_NE(rig.console.shown.find("1 Of Taxes\r\nThe taxman waits.\r\n"), std::string::npos);
 }
@@ -121,10 +115,7 @@ TEST(ChoiceViewerTest, MissingChapterSaysSoAndShowsTheMenuAgain) {
   DoorRig rig;
   rig.rs.logFileName = "door.log";
   rig.dir.write("bm2/questhlp.bml", "Only a menu\n");
-  rig.console.press(1, "7");
-  rig.console.press(2, " ");
-  rig.console.press(3, "\r");
-  rig.console.press(4, " ");
+  rig.pressInTurn({"7", " ", "\r", " "});
   choiceViewer(rig.rs, "questhlp.bml");
   EXPECT_NE(rig.console.shown.find("Selection not found!\r\n"), std::string::npos);
   EXPECT_EQ(rig.console.clears, 2);

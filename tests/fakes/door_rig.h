@@ -62,6 +62,12 @@ struct DoorRig {
     return *this;
   }
 
+  // Keys at the local keyboard, one a second from `from` on, each pressed
+  // after the last was taken.
+  void pressInTurn(std::initializer_list<std::string> keys, double from = 1) {
+    for (const std::string& key : keys) console.press(from++, key);
+  }
+
   TempDir dir;
   FakeClock clock;
   FakeConsole console;
