@@ -1,0 +1,157 @@
+#include "sysop/installation.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "door/files.h"
+#include "state/counties_file.h"
+#include "state/users_file.h"
+#include "sysop/map_source.h"
+#include "sysop/placeholder_monarch.h"
+#include "sysop/riddle_source.h"
+
+namespace bm2 {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Installed exactly as the sources hold them.
+constexpr std::array<std::string_view, 8> kCopiedFiles = {
+    "textmsg.bml",  "textmsg1.bml", "intro.bml",    "mainmenu.bml",
+    "widemenu.bml", "jousters.bml", "instruct.bml", "questhlp.bml",
+};
+
+// The files that make a kingdom: either one present means one is installed.
+constexpr std::array<std::string_view, 2> kKingdomFiles = {"users.bml", "counties.bml"};
+
+// What the game keeps about a kingdom's past besides its players and
+// counties; none of it belongs to a new kingdom.
+constexpr std::array<std::string_view, 15> kOldKingdomFiles = {
+    "users.bak",    "counties.bak", "messages.bml", "messages.new", "docket.bml",
+    "newdock.bml",  "judgment.bml", "tempjudg.bml", "penaltys.bml", "penaltys.new",
+    "bookings.bml", "fines.bml",    "monarchs.bml", "thugs.bml",    "newthugs.bml",
+};
+
+bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+std::string_view asText(const Bytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+class Installer {
+ public:
+  Installer(const std::filesystem::path& dataDir, const std::filesystem::path& targetDir)
+      : dataDir_(dataDir), bm2_(targetDir / "bm2") {}
+
+  Installation run(bool force) {
+    if (!force && kingdomPresent()) return result();
+    std::vector<std::pair<std::string_view, Bytes>> files;
+    for (const std::string_view name : kCopiedFiles) {
+      if (std::optional<Bytes> bytes = source(name)) files.emplace_back(name, std::move(*bytes));
+    }
+    if (std::optional<Bytes> joust = source("joust.txt")) files.emplace_back("joust.bml", std::move(*joust));
+    if (std::optional<Bytes> riddles = compileRiddles()) files.emplace_back("question.bml", std::move(*riddles));
+    if (std::optional<Bytes> counties = compileMap()) files.emplace_back("counties.bml", std::move(*counties));
+    if (!problems_.empty()) return result();
+
+    Roll roll;
+    roll.table.push_back(placeholderMonarch());
+    roll.monarch = MonarchRef::tableEntry(0);
+    files.emplace_back("users.bml", encodeUsersFile(roll));
+
+    std::error_code error;
+    std::filesystem::create_directories(bm2_, error);
+    if (error) {
+      problem(bm2_.string(), "cannot be made: " + error.message());
+      return result();
+    }
+    for (const std::string_view name : kOldKingdomFiles) {
+      std::filesystem::remove(bm2_ / name, error);
+      if (error) problem(std::string(name), "cannot be removed: " + error.message());
+    }
+    for (const auto& [name, bytes] : files) {
+      if (!writeFile(bm2_ / name, bytes)) problem(std::string(name), "cannot be written in " + bm2_.string());
+    }
+    Installation done = result();
+    done.installed = done.problems.empty();
+    return done;
+  }
+
+ private:
+  bool kingdomPresent() {
+    for (const std::string_view name : kKingdomFiles) {
+      std::error_code ignored;
+      if (std::filesystem::exists(bm2_ / name, ignored)) {
+        problem(std::string(name), "a kingdom is already installed in " + bm2_.string() +
+                                       "; force the install to replace it");
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::optional<Bytes> source(std::string_view name) {
+    std::optional<Bytes> bytes = readWholeFile(dataDir_ / name);
+    if (!bytes) problem(std::string(name), "missing from " + dataDir_.string());
+    return bytes;
+  }
+
+  std::optional<Bytes> compileRiddles() {
+    const std::optional<Bytes> text = source("riddles.txt");
+    if (!text) return std::nullopt;
+    RiddleSource riddles = parseRiddles(asText(*text));
+    if (!riddles.problems.empty()) {
+      take(std::move(riddles.problems));
+      return std::nullopt;
+    }
+    return encodeQuestionFile(riddles.riddles);
+  }
+
+  std::optional<Bytes> compileMap() {
+    const std::optional<Bytes> text = source("kingdom.map");
+    if (!text) return std::nullopt;
+    MapSource map = parseKingdomMap(asText(*text));
+    if (!map.problems.empty()) {
+      take(std::move(map.problems));
+      return std::nullopt;
+    }
+    County& camelot = map.kingdom.counties[kCamelotIndex];
+    if (!camelot.city) {
+      problem("kingdom.map", "M5 must be the city of Camelot, where the crown keeps its treasury");
+      return std::nullopt;
+    }
+    // Camelot is always held in the monarch's name.
+    camelot.city->owner = titledName(placeholderMonarch());
+    return encodeCountiesFile(map.kingdom);
+  }
+
+  void take(std::vector<SourceProblem> more) {
+    for (SourceProblem& each : more) problems_.push_back(std::move(each));
+  }
+  void problem(std::string file, std::string message) {
+    problems_.push_back({std::move(file), 0, std::move(message)});
+  }
+  Installation result() { return {false, problems_}; }
+
+  std::filesystem::path dataDir_;
+  std::filesystem::path bm2_;
+  std::vector<SourceProblem> problems_;
+};
+
+}  // namespace
+
+Installation installKingdom(const std::filesystem::path& dataDir,
+                            const std::filesystem::path& targetDir, bool force) {
+  return Installer(dataDir, targetDir).run(force);
+}
+
+}  // namespace bm2

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "sysop/source_problem.h"
+
+namespace bm2 {
+
+struct Installation {
+  bool installed = false;
+  std::vector<SourceProblem> problems;  // why nothing was installed
+};
+
+// Sets up a new kingdom in `targetDir`/bm2 from the sources in `dataDir`:
+// the text libraries, screens and help files copied as they are, joust.txt
+// as joust.bml, riddles.txt compiled to question.bml, kingdom.map to
+// counties.bml (Camelot held by the placeholder King), and a users file
+// holding only King Arthur the Impotent. A kingdom already there (users.bml
+// or counties.bml) is left alone unless `force`; forced, the old kingdom's
+// letters, court records, thug contracts, roll of rulers and backups go with
+// it. The sysop's own bm2note.bml is never written or removed. Faulty
+// sources install nothing and are all reported.
+Installation installKingdom(const std::filesystem::path& dataDir,
+                            const std::filesystem::path& targetDir, bool force);
+
+}  // namespace bm2

@@ -1,0 +1,83 @@
+#include "sysop/sysop_command.h"
+
+#include <string>
+#include <vector>
+
+#include "sysop/data_check.h"
+#include "sysop/installation.h"
+
+namespace bm2 {
+namespace {
+
+constexpr int kSound = 0;
+constexpr int kProblems = 1;
+constexpr int kBadWords = 2;
+
+int usage(std::ostream& err) {
+  err << "usage: brandmere-sysop init DIR [--force] [--data SRC]\n"
+         "         sets up a new kingdom in DIR/bm2 from the sources in SRC;\n"
+         "         --force replaces a kingdom already there\n"
+         "       brandmere-sysop check DIR\n"
+         "         checks the kingdom in DIR/bm2 as the game will read it\n";
+  return kBadWords;
+}
+
+int report(const std::vector<SourceProblem>& problems, std::ostream& out) {
+  for (const SourceProblem& problem : problems) out << describe(problem) << '\n';
+  return problems.empty() ? kSound : kProblems;
+}
+
+int check(const std::filesystem::path& dir, std::ostream& out) {
+  const std::vector<SourceProblem> problems = checkKingdom(dir);
+  if (report(problems, out) == kSound) out << "Kingdom in " << dir.string() << " is sound.\n";
+  return problems.empty() ? kSound : kProblems;
+}
+
+int init(std::span<const std::string_view> words, std::filesystem::path dataDir,
+         std::ostream& out, std::ostream& err) {
+  std::optional<std::filesystem::path> target;
+  bool force = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--force") {
+      force = true;
+    } else if (words[i] == "--data" && i + 1 < words.size()) {
+      dataDir = words[++i];
+    } else if (!words[i].starts_with("--") && !target) {
+      target = words[i];
+    } else {
+      return usage(err);
+    }
+  }
+  if (!target) return usage(err);
+
+  const Installation installation = installKingdom(dataDir, *target, force);
+  if (!installation.installed) {
+    report(installation.problems, err);
+    err << "Nothing was installed.\n";
+    return kProblems;
+  }
+  out << "Kingdom installed in " << (*target / "bm2").string() << " from " << dataDir.string()
+      << ".\n";
+  return check(*target, out);
+}
+
+}  // namespace
+
+std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting,
+                                     const std::filesystem::path& programDir) {
+  if (dataSetting && !dataSetting->empty()) return std::filesystem::path(*dataSetting);
+  const std::filesystem::path beside = programDir.parent_path() / "data";
+  std::error_code ignored;
+  if (!programDir.empty() && std::filesystem::is_directory(beside, ignored)) return beside;
+  return "data";
+}
+
+int runSysopCommand(std::span<const std::string_view> words, const std::filesystem::path& dataDir,
+                    std::ostream& out, std::ostream& err) {
+  if (words.empty()) return usage(err);
+  if (words[0] == "init") return init(words.subspan(1), dataDir, out, err);
+  if (words[0] == "check" && words.size() == 2) return check(words[1], out);
+  return usage(err);
+}
+
+}  // namespace bm2

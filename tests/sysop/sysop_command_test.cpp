@@ -1,0 +1,86 @@
+#include "sysop/sysop_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fakes/door_rig.h"
+
+namespace bm2 {
+namespace {
+
+using testing::TempDir;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error
+};
+
+// Runs the built sysop tool as the sysop would, without BM2_DATA, so the
+// sources are found beside its build.
+ToolRun sysop(const std::string& words) {
+  const std::string command = "env -u BM2_DATA " + std::string(BM2_SYSOP_PATH) + " " + words + " 2>&1";
+  ToolRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(SysopCommandTest, InitThenCheckThenRefuseThenForce) {
+  TempDir dir;
+  const std::string where = dir.path().string();
+
+  const ToolRun init = sysop("init " + where);
+  EXPECT_EQ(init.exitCode, 0) << init.output;
+  EXPECT_NE(init.output.find("Kingdom in " + where + " is sound.\n"), std::string::npos) << init.output;
+
+  const ToolRun check = sysop("check " + where);
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(check.output, "Kingdom in " + where + " is sound.\n");
+
+  const ToolRun again = sysop("init " + where);
+  EXPECT_EQ(again.exitCode, 1) << again.output;
+  EXPECT_NE(again.output.find("already installed"), std::string::npos) << again.output;
+
+  const ToolRun forced = sysop("init --force " + where + " --data " + BM2_DATA_DIR);
+  EXPECT_EQ(forced.exitCode, 0) << forced.output;
+}
+
+TEST(SysopCommandTest, CheckListsEachProblemAndFails) {
+  TempDir dir;
+  ASSERT_EQ(sysop("init " + dir.path().string()).exitCode, 0);
+  dir.write("bm2/joust.bml", "One tale.\n");
+  std::filesystem::remove(dir.path() / "bm2/instruct.bml");
+  const ToolRun check = sysop("check " + dir.path().string());
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.output,
+            "instruct.bml: missing or unreadable; the game stops\n"
+            "joust.bml: has 1 lines; the tilting field reads exactly 50, two for each of 25 tales\n");
+}
+
+TEST(SysopCommandTest, WordsItDoesNotKnowGetTheUsage) {
+  for (const char* words : {"", "check", "check a b", "init", "init a b", "init a --data",
+                            "init a --wipe", "inspect a"}) {
+    const ToolRun run = sysop(words);
+    EXPECT_EQ(run.exitCode, 2) << words;
+    EXPECT_EQ(run.output.rfind("usage: brandmere-sysop init DIR", 0), 0u) << words << run.output;
+  }
+}
+
+TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenHere) {
+  TempDir dir;  // holds a data directory
+  std::filesystem::create_directories(dir.path() / "data");
+  const std::filesystem::path program = dir.path() / "build";
+  EXPECT_EQ(defaultDataDir("/srv/bm2-data", program), "/srv/bm2-data");
+  EXPECT_EQ(defaultDataDir("", program), dir.path() / "data");
+  EXPECT_EQ(defaultDataDir(std::nullopt, program), dir.path() / "data");
+  EXPECT_EQ(defaultDataDir(std::nullopt, dir.path() / "data" / "bin"), "data");
+}
+
+}  // namespace
+}  // namespace bm2
