@@ -9,7 +9,10 @@
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
+#include "camelot/camelot_menu.h"
+#include "realm/questing_menu.h"
 #include "state/kingdom_load.h"
+#include "visit/arrival.h"
 
 namespace bm2 {
 
@@ -35,15 +38,25 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
 
   rs.today = dateText(rs.clock.today());
   loadKingdom(rs);
+  arrive(rs);
+  setTitles(rs);
+  if (isMonarch(rs.player)) {
+    write(rs, "\n");
+    // The monarch's court sits here when grievances wait, once the court exists.
+  }
 }
 
 void mainLoop(RunState& rs) {
   for (;;) {
     setColour(rs, 15);
     rs.currentLocation = rs.player.location;
+    // The court's HEAR YE notice to a subject in Camelot comes with the court.
     clearScreen(rs);
-    // The menus of Camelot and of the realm take their turn here.
-    exitPath(rs);
+    if (rs.currentLocation != kCamelot || (rs.player.flags & kBanishedFlag) || rs.camelotQuest) {
+      questingMenu(rs);
+    } else {
+      camelotMenu(rs);
+    }
   }
 }
 
