@@ -89,7 +89,7 @@ void readDorinfo(RunState& rs, std::string_view content) {
     const std::string firstName = withoutTrailingBlanks(*first);
     const std::string lastName = withoutTrailingBlanks(last.value_or(""));
     if (firstName == "SYSOP" || lastName == "SYSOP") rs.sysop = true;
-    std::string caller = withoutTrailingBlanks(firstName + " " + lastName);
+    std::string caller = firstName + " " + lastName;
     if (!rs.sysop && caller == sysopName) rs.sysop = true;
     if (rs.sysop) caller = sysopName;
     rs.callerName = fitted(caller, kCallerNameRoom);

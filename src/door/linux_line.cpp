@@ -185,7 +185,11 @@ void FdLine::close() {
 
 int FdLine::descriptor(bool forOutput) const {
   if (dead_ || closed_) return -1;
-  return forOutput ? out_ : in_;
+  // A terminal reports room for output long before its driver's queue has
+  // drained: with the ring empty there is nothing to wake for, and a wait
+  // for the modem to catch up sleeps its full step instead of spinning.
+  if (forOutput) return rings_.transmit.size() > 0 ? out_ : -1;
+  return in_;
 }
 
 std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {

@@ -92,6 +92,18 @@ std::string askName(RunState& rs) {
 
 }  // namespace
 
+void keepTheDaysAccounts(RunState& rs) {
+  // The arrival's status report ends with this bookkeeping; the reports
+  // themselves (stipend, wages, fiefs, penalties) come with the treasury.
+  if (isMonarch(rs.player)) {
+    rs.player.flags &= static_cast<std::uint16_t>(~kWizardConsultedFlag);
+  } else {
+    rs.player.lastDate = rs.today;
+    rs.courtNotice = rs.firstVisit ? rs.doNotSave : true;
+  }
+  rs.firstVisit = false;
+}
+
 void setTitles(RunState& rs) {
   rs.titleWord = std::string(titleWord(rs.player));
   const Player& monarch = monarchRecord(rs);
@@ -252,7 +264,7 @@ void arrive(RunState& rs) {
 
   readLetters(rs);
   rs.doNotSave = false;
-  // The arrival status report comes with the status reports.
+  keepTheDaysAccounts(rs);
 }
 
 }  // namespace bm2

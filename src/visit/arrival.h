@@ -16,6 +16,10 @@ void examineTheGuestList(RunState& rs);
 // Makes the current player of a caller the roll does not know yet.
 void enrol(RunState& rs);
 
+// The day's bookkeeping that closes the arrival: a subject's day is marked
+// as begun (his lastDate is today), a monarch's new-day mark is cleared.
+void keepTheDaysAccounts(RunState& rs);
+
 // "Lord"/"Lady"/"King"/"Queen" and the monarch's titled name, from the roll.
 void setTitles(RunState& rs);
 

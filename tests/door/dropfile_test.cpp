@@ -59,6 +59,12 @@ TEST(DropFileTest, SysopIsKnownByNameOrTheWordSysop) {
   DoorRig byName;
   readDorinfo(byName.rs, dorinfo("COM0", "MERLIN", "AMBROSIUS"));
   EXPECT_TRUE(byName.rs.sysop);
+
+  // A sysop without a last name is still known: "MERLIN " is "MERLIN ".
+  DoorRig oneName;
+  readDorinfo(oneName.rs, "BBS\nMERLIN\n\nCOM0\n\n\nMERLIN\n\n");
+  EXPECT_TRUE(oneName.rs.sysop);
+  EXPECT_EQ(oneName.rs.callerName, "MERLIN ");
 }
 
 TEST(DropFileTest, BadDorinfoLinesGetDefinedValues) {

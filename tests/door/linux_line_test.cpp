@@ -51,6 +51,7 @@ TEST(LinuxLineTest, BytesPassBothWaysAndCountAsSentOnceTheKernelHasThem) {
   EXPECT_EQ(call.line->getByte(), -1);
   for (const char c : std::string("Hail!")) ASSERT_EQ(call.line->putByte(static_cast<std::uint8_t>(c)), 0);
   EXPECT_EQ(call.line->transmitCount(), 0);
+  EXPECT_EQ(call.line->descriptor(true), -1);  // nothing queued: no wake for room
   EXPECT_EQ(call.callerReads(), "Hail!");
   EXPECT_TRUE(call.line->carrier());
 }
@@ -79,6 +80,7 @@ TEST(LinuxLineTest, ACallerWhoStopsReadingFillsTheTransmitRing) {
   while (accepted < 1000000 && call.line->putByte('x') == 0) ++accepted;
   EXPECT_LT(accepted, 1000000);
   EXPECT_GE(call.line->transmitCount(), 1024);
+  EXPECT_EQ(call.line->descriptor(true), call.fds[0]);  // a wait wakes when the caller reads
 }
 
 TEST(LinuxLineTest, AHungUpPeerIsALostCarrierNeverACrash) {

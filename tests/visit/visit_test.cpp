@@ -104,8 +104,9 @@ TEST(ArrivalTest, AKnownCallerIsRecognisedAndLettersAreRead) {
   callerAnswers(visit.rig, {" ", " "});
   arrive(visit.rig.rs);
   EXPECT_EQ(visit.rig.rs.player.name, "John Smith");
-  EXPECT_TRUE(visit.rig.rs.firstVisit);
   EXPECT_EQ(visit.rig.rs.player.movesUsed, 0);
+  EXPECT_EQ(visit.rig.rs.player.lastDate, kToday);  // his day has begun
+  EXPECT_FALSE(visit.rig.rs.courtNotice);           // the court's notice is due
   EXPECT_FALSE(visit.rig.rs.doNotSave);
   EXPECT_EQ(visit.rig.console.shown.find("incognito"), std::string::npos);
   EXPECT_NE(visit.log().find("JOHN SMITH JOHN SMITH played Brandmere! II"), std::string::npos);
@@ -141,8 +142,8 @@ TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
   arrive(visit.rig.rs);
   RunState& rs = visit.rig.rs;
   EXPECT_EQ(rs.player.lastDate, kToday);  // the turnover set it...
-  EXPECT_TRUE(rs.firstVisit);             // ...yet his day begins afresh
-  EXPECT_EQ(rs.player.movesUsed, 0);
+  EXPECT_EQ(rs.player.movesUsed, 0);      // ...yet his day began afresh
+  EXPECT_EQ(rs.player.flags & kWizardConsultedFlag, 0);  // and the mark is gone
   EXPECT_EQ(rs.players[0].movesUsed, 0);
   EXPECT_EQ(rs.players[0].joustsToday, 0);
   EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].city->coffers, 1);  // a day of wages owed
