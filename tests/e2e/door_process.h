@@ -58,13 +58,24 @@ class DoorProcess {
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
 
-  // Reads what the door sends until `text` has come or `seconds` have passed.
-  bool waitFor(const std::string& text, double seconds = 10) {
+  // Reads what the door sends until `text` has come (at or after `from`) or
+  // `seconds` have passed.
+  bool waitFor(const std::string& text, double seconds = 10, std::size_t from = 0) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (received.find(text) == std::string::npos) {
+    while (received.find(text, from) == std::string::npos) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !readSome(static_cast<int>(left.count()))) return received.find(text) != std::string::npos;
+      if (left.count() <= 0 || !readSome(static_cast<int>(left.count())))
+        return received.find(text, from) != std::string::npos;
     }
+    return true;
+  }
+
+  // Answers a prompt once its last words have come, after everything seen so far.
+  bool answer(const std::string& prompt, const std::string& keys) {
+    if (!waitFor(prompt, 20, answered_)) return false;
+    answered_ = received.find(prompt, answered_) + prompt.size();
+    ::usleep(20000);
+    type(keys);
     return true;
   }
   void type(const std::string& keys) { [[maybe_unused]] auto n = ::write(caller_, keys.data(), keys.size()); }
@@ -104,6 +115,7 @@ class DoorProcess {
     return true;
   }
 
+  std::size_t answered_ = 0;
   int caller_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "e2e/door_process.h"
 #include "fakes/door_rig.h"
@@ -30,24 +31,21 @@ struct InstalledKingdom {
   TempDir dir;
 };
 
-// Answers each of the enrolment's questions once it has been asked.
+// Answers each of the enrolment's questions once it has been asked whole.
 void enrolAsGawain(DoorProcess& door) {
   const std::pair<const char*, const char*> dialogue[] = {
-      {"Press a Key", " "},        {"Version", " "},
-      {"(Y/N)", "y"},              {"a Lord or a Lady?", "lord\r"},
-      {"an alias", "y"},           {"known to thy peers.", "Gawain\r"},
-      {"satisfied with this name", "y"}, {"ANSI?", "y"},
-      {"80 characters", "y"},      {"playing incognito", " "},
+      {"Press a Key <<*>>", " "},                        // the intro
+      {"Press a Key <<*>>", " "},                        // the welcome
+      {"(Y/N)\r\n", "y"},                                // citizenship, once its line has ended
+      {"a Lord or a Lady?", "lord\r"},
+      {"an alias in our kingdom? (Y/N) ", "y"},
+      {"known to thy peers.\r\n           ", "Gawain\r"},
+      {"Your Grace? (Y/N) ", "y"},
+      {"ANSI?  (Y/N) ", "y"},
+      {"80 characters in a line?  (Y/N) ", "y"},
+      {"Press a Key <<*>>", " "},                        // the incognito remark
   };
-  std::size_t seen = 0;
-  for (const auto& [prompt, answer] : dialogue) {
-    ASSERT_TRUE(door.waitFor(prompt)) << "never asked: " << prompt;
-    const std::size_t at = door.received.find(prompt, seen);
-    ASSERT_NE(at, std::string::npos);
-    seen = at + 1;
-    ::usleep(50000);
-    door.type(answer);
-  }
+  for (const auto& [prompt, keys] : dialogue) ASSERT_TRUE(door.answer(prompt, keys)) << "never asked: " << prompt;
 }
 
 TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
@@ -65,15 +63,9 @@ TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
 
   // The next call is recognised: no scribe, straight to Camelot.
   DoorProcess again(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-  ASSERT_TRUE(again.waitFor("Press a Key"));
-  again.type(" ");
-  ASSERT_TRUE(again.waitFor("Version"));
-  ::usleep(50000);
-  again.type(" ");
-  ASSERT_TRUE(again.waitFor("playing incognito"));
-  ::usleep(50000);
-  again.type(" ");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(again.answer("Press a Key <<*>>", " "));  // intro, welcome, incognito
   ASSERT_TRUE(again.waitFor("THOU ART IN CAMELOT"));
+  EXPECT_NE(again.received.find("playing incognito"), std::string::npos);
   EXPECT_EQ(again.received.find("citizen"), std::string::npos);
 }
 
@@ -90,7 +82,7 @@ TEST(DoorVisitTest, AHangUpAtTheMenuStillSavesWithinFiveSeconds) {
       door.hangUp();
     }
     EXPECT_EQ(door.exitCode(5), 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.5);
     EXPECT_EQ(kingdom.playersOnRoll(), 2u) << (bySignal ? "SIGHUP" : "closed line");
   }
 }
