@@ -1,11 +1,10 @@
 #include "door/dropfile.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
+#include "door/files.h"
 #include "door/text_lines.h"
 #include "door/text_utils.h"
 
@@ -127,9 +126,9 @@ void readChain(RunState& rs, std::string_view content) {
 bool readDropFile(RunState& rs) {
   const std::optional<std::filesystem::path> path = findIgnoringCase(rs.home, dropFileName(rs.bbsKind));
   if (!path) return false;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(*path);
+  if (!bytes) return false;
+  const std::string content(bytes->begin(), bytes->end());
   if (rs.bbsKind == BbsKind::Rbbs) {
     readDorinfo(rs, content);
   } else {

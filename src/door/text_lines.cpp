@@ -1,16 +1,13 @@
 #include "door/text_lines.h"
 
-#include <fstream>
-#include <iterator>
+#include "door/files.h"
 
 namespace bm2 {
 
 std::optional<TextLines> TextLines::load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return TextLines(std::move(content));
+  const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return TextLines(std::string(bytes->begin(), bytes->end()));
 }
 
 std::optional<std::string> TextLines::next(std::size_t room) {
