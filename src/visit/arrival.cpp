@@ -8,6 +8,7 @@
 #include "door/terminal.h"
 #include "door/text_utils.h"
 #include "door/textlib.h"
+#include "messages/clean_text.h"
 #include "messages/pigeons.h"
 #include "state/users_load.h"
 #include "visit/new_day.h"
@@ -33,12 +34,13 @@ bool nameIsTaken(const RunState& rs, std::string_view name) {
 }
 
 // Only printable characters, no blanks at either end.
-std::string cleanName(std::string typed) {
-  std::erase_if(typed, [](char c) { return c < 32 || c > 126; });
-  trimRight(typed);
-  trimLeft(typed);
-  return typed;
+std::string cleanName(std::string_view typed) {
+  std::string name = cleanPlayerText(typed);
+  trimRight(name);
+  trimLeft(name);
+  return name;
 }
+
 
 // "Lord" or "Lady", asked until the answer is one of them.
 std::string askTitle(RunState& rs) {
