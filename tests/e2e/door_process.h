@@ -70,6 +70,26 @@ class DoorProcess {
     return true;
   }
 
+  // Which of `texts` comes first after everything answered so far, waiting
+  // up to `seconds`; nullopt when none has come.
+  std::optional<std::size_t> waitForFirst(const std::vector<std::string>& texts, double seconds = 10) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      std::optional<std::size_t> first;
+      std::size_t at = std::string::npos;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t found = received.find(texts[i], answered_);
+        if (found < at) {
+          at = found;
+          first = i;
+        }
+      }
+      if (first) return first;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !readSome(static_cast<int>(left.count()))) return std::nullopt;
+    }
+  }
+
   // Answers a prompt once its last words have come, after everything seen so far.
   bool answer(const std::string& prompt, const std::string& keys) {
     if (!waitFor(prompt, 20, answered_)) return false;

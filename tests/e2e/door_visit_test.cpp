@@ -48,12 +48,24 @@ void enrolAsGawain(DoorProcess& door) {
   for (const auto& [prompt, keys] : dialogue) ASSERT_TRUE(door.answer(prompt, keys)) << "never asked: " << prompt;
 }
 
+// Walks to Camelot's prompt; the beggar may stop the caller on the way, as
+// the dice will, and gets nothing.
+bool reachTheMenu(DoorProcess& door) {
+  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  "};
+  for (;;) {
+    const auto stop = door.waitForFirst(stops);
+    if (!stop) return false;
+    if (*stop == 0) return true;
+    if (!door.answer(stops[1], "n") || !door.answer("Press a Key <<*>>", " ")) return false;
+  }
+}
+
 TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
   InstalledKingdom kingdom;
   {
     DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
     enrolAsGawain(door);
-    ASSERT_TRUE(door.waitFor("Enter your selection : "));
+    ASSERT_TRUE(reachTheMenu(door));
     door.type("x");
     EXPECT_EQ(door.exitCode(), 0);
     EXPECT_NE(door.received.find("Now returning you to the BBS..."), std::string::npos);
@@ -74,7 +86,7 @@ TEST(DoorVisitTest, AHangUpAtTheMenuStillSavesWithinFiveSeconds) {
     InstalledKingdom kingdom;
     DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
     enrolAsGawain(door);
-    ASSERT_TRUE(door.waitFor("Enter your selection : "));
+    ASSERT_TRUE(reachTheMenu(door));
     const auto start = std::chrono::steady_clock::now();
     if (bySignal) {
       door.signal(SIGHUP);
