@@ -1,6 +1,9 @@
 #include "door/dropfile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -23,6 +26,9 @@ class DropLines {
     if (!piece) return std::nullopt;
     return std::string(withoutLineEnd(*piece));
   }
+  // A line read to its end however long it is: a long name or path is cut
+  // afterwards rather than spilling into the lines after it.
+  std::optional<std::string> wholeLine() { return line(std::numeric_limits<std::size_t>::max()); }
   void skip(int count) {
     for (int i = 0; i < count; ++i) line();
   }
@@ -68,8 +74,8 @@ std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::pat
 void readDorinfo(RunState& rs, std::string_view content) {
   DropLines lines(content);
   lines.skip(1);
-  const std::optional<std::string> sysopFirst = lines.line();
-  const std::optional<std::string> sysopLast = lines.line();
+  const std::optional<std::string> sysopFirst = lines.wholeLine();
+  const std::optional<std::string> sysopLast = lines.wholeLine();
   const std::string sysopName = sysopFirst.value_or("") + " " + sysopLast.value_or("");
 
   if (std::optional<std::string> port = lines.line()) {
@@ -80,10 +86,13 @@ void readDorinfo(RunState& rs, std::string_view content) {
       rs.port = digit;
     }
   }
-  lines.skip(2);  // the speed line is read by the port itself; the next is unused
+  // The speed line is read by the port itself, and skipped to its end; the
+  // next is unused.
+  lines.wholeLine();
+  lines.skip(1);
 
-  const std::optional<std::string> first = lines.line();
-  const std::optional<std::string> last = lines.line();
+  const std::optional<std::string> first = lines.wholeLine();
+  const std::optional<std::string> last = lines.wholeLine();
   if (first) {
     const std::string firstName = withoutTrailingBlanks(*first);
     const std::string lastName = withoutTrailingBlanks(last.value_or(""));
@@ -94,8 +103,12 @@ void readDorinfo(RunState& rs, std::string_view content) {
     rs.callerName = fitted(caller, kCallerNameRoom);
   }
   lines.skip(3);
-  if (std::optional<std::string> minutes = lines.line())
-    rs.timeAllowed = static_cast<std::int32_t>(leadingNumber(*minutes) * 60);
+  if (std::optional<std::string> minutes = lines.line()) {
+    // A BBS that writes an enormous allowance means "no limit", never a
+    // negative one that would end the visit at once.
+    constexpr long kMostMinutes = std::numeric_limits<std::int32_t>::max() / 60;
+    rs.timeAllowed = static_cast<std::int32_t>(std::min(leadingNumber(*minutes), kMostMinutes) * 60);
+  }
 
   rs.logFileName = "sysmsgs.bm2";
   rs.lineLength = 80;
@@ -104,7 +117,7 @@ void readDorinfo(RunState& rs, std::string_view content) {
 void readChain(RunState& rs, std::string_view content) {
   DropLines lines(content);
   lines.skip(1);
-  if (std::optional<std::string> caller = lines.line()) rs.callerName = fitted(*caller, kCallerNameRoom);
+  if (std::optional<std::string> caller = lines.wholeLine()) rs.callerName = fitted(*caller, kCallerNameRoom);
   lines.skip(3);
   lines.line(6);  // a longer line 6 counts as two lines
   lines.skip(6);
@@ -113,9 +126,9 @@ void readChain(RunState& rs, std::string_view content) {
   if (std::optional<std::string> remote = lines.line()) rs.remote = leadingNumber(*remote) != 0;
   if (std::optional<std::string> seconds = lines.line())
     rs.timeAllowed = static_cast<std::int32_t>(leadingNumber(*seconds));
-  const std::optional<std::string> logDir = lines.line();
+  const std::optional<std::string> logDir = lines.wholeLine();
   lines.skip(1);
-  const std::optional<std::string> logFile = lines.line();
+  const std::optional<std::string> logFile = lines.wholeLine();
   if (logDir && logFile) rs.logFileName = fitted(*logDir + *logFile, kLogNameRoom);
   lines.skip(1);
   if (std::optional<std::string> port = lines.line()) rs.port = static_cast<int>(leadingNumber(*port));

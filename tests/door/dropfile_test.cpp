@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "door/sysop_log.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
@@ -73,6 +74,10 @@ TEST(DropFileTest, BadDorinfoLinesGetDefinedValues) {
   EXPECT_EQ(rig.rs.callerName, std::string(31, 'A'));
   EXPECT_EQ(rig.rs.timeAllowed, 0);
 
+  DoorRig endless;
+  readDorinfo(endless.rs, dorinfo("COM1", "JOHN", "SMITH", "999999999"));
+  EXPECT_GT(endless.rs.timeAllowed, 24 * 3600);
+
   DoorRig cut;
   readDorinfo(cut.rs, "BBS\nMERLIN\n");
   EXPECT_FALSE(cut.rs.remote);
@@ -120,6 +125,52 @@ TEST(DropFileTest, LongLogPathIsCutToFit) {
   DoorRig rig;
   readChain(rig.rs, chain("M", "/" + std::string(70, 'd') + "/", "door.log"));
   EXPECT_EQ(rig.rs.logFileName.size(), kLogNameRoom);
+}
+
+TEST(DropFileTest, LinesTooLongToReadInOneGoAreCutNotSpilledIntoTheNext) {
+  const std::string longName(100, 'A');
+  std::string text = dorinfo("COM2", longName, "SMITH", "45");
+  const std::size_t speed = text.find("38400 BAUD,N,8,1");
+  text.insert(speed + 16, std::string(90, ' '));
+  DoorRig rbbs;
+  readDorinfo(rbbs.rs, text);
+  EXPECT_EQ(rbbs.rs.callerName, std::string(31, 'A'));
+  EXPECT_EQ(rbbs.rs.timeAllowed, 45 * 60);
+  EXPECT_TRUE(rbbs.rs.remote);
+
+  std::string chainText = chain("M", "/" + std::string(100, 'd') + "/", "door.log");
+  chainText.replace(chainText.find("Sir Bedivere"), 12, longName);
+  DoorRig wwiv;
+  readChain(wwiv.rs, chainText);
+  EXPECT_EQ(wwiv.rs.callerName, std::string(31, 'A'));
+  EXPECT_TRUE(wwiv.rs.sysop);
+  EXPECT_EQ(wwiv.rs.timeAllowed, 1800);
+  EXPECT_EQ(wwiv.rs.logFileName, "/" + std::string(kLogNameRoom - 1, 'd'));
+  EXPECT_EQ(wwiv.rs.port, 2);
+}
+
+TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
+  struct Case {
+    std::string_view name;
+    BbsKind kind;
+    std::string logName;
+    std::string want;  // in door.log afterwards
+  };
+  const Case cases[] = {
+      {"RBBS puts the caller first", BbsKind::Rbbs, "door.log", "John Smith Refused citizenship.\n"},
+      {"WWIV writes the text alone", BbsKind::Wwiv, "door.log", "Refused citizenship.\n"},
+      {"NULL is no log", BbsKind::Rbbs, "NULL", ""},
+      {"a log that will not open is skipped", BbsKind::Wwiv, "no/such/dir/door.log", ""},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.rs.bbsKind = c.kind;
+    rig.rs.callerName = "John Smith";
+    rig.rs.logFileName = c.logName;
+    logLine(rig.rs, "Refused citizenship.");
+    EXPECT_EQ(rig.dir.read("door.log"), c.want) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "NULL")) << c.name;
+  }
 }
 
 TEST(DropFileTest, DropFileIsFoundWhateverItsCase) {

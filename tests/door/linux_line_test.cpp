@@ -103,6 +103,7 @@ TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
   ASSERT_EQ(::tcgetattr(slave, &cooked), 0);
   cooked.c_lflag |= ICANON | ECHO;
   cooked.c_oflag |= OPOST;
+  cooked.c_cflag |= HUPCL;
   ASSERT_EQ(::tcsetattr(slave, TCSANOW, &cooked), 0);
   {
     FdLine line(slave, slave, false);
@@ -111,6 +112,7 @@ TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
     EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(during.c_oflag & OPOST, 0u);
     EXPECT_EQ(during.c_iflag & ICRNL, 0u);
+    EXPECT_EQ(during.c_cflag & HUPCL, 0u);  // giving the line back must not hang up
     EXPECT_TRUE(line.carrier());
     ASSERT_EQ(::write(master, "x\r", 2), 2);
     ::usleep(20000);

@@ -28,6 +28,24 @@ TEST(RandomTest, DrawsStayInRange) {
   }
 }
 
+TEST(RandomTest, ADrawScalesTheWholeRangeOntoZeroToNMinusOne) {
+  // Seed 24884 makes the first draw 32767, the top of the range; 26579 makes it 0.
+  struct Case {
+    std::uint32_t seed;
+    int n;
+    int want;
+  };
+  const Case cases[] = {{24884, 10, 9}, {24884, 26, 25}, {24884, 1, 0}, {26579, 10, 0}, {26579, 26, 0}};
+  for (const Case& c : cases) {
+    Random rng;
+    rng.seed(c.seed);
+    EXPECT_EQ(rng.random(c.n), c.want) << c.seed << " " << c.n;
+  }
+  Random top;
+  top.seed(24884);
+  EXPECT_EQ(top.draw(), 32767);
+}
+
 TEST(RandomTest, SameSeedReplaysTheSameDice) {
   Random a;
   Random b;
