@@ -31,9 +31,9 @@ int localKey(RunState& rs) {
 }
 
 // Echo of a typed character: plain send to the caller, and the local screen.
+// Each byte is a plain send of its own, with its own 30 seconds.
 void echo(RunState& rs, std::string_view text) {
-  const double started = rs.clock.now();
-  for (const char c : text) sendPlain(rs, c, started);
+  for (const char c : text) sendPlain(rs, c, rs.clock.now());
   rs.console->show(text);
 }
 
@@ -44,9 +44,8 @@ double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   if (now - start < kQuietBeforeBells) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
   if (wholeSeconds(now) - start > kDropAfter) exitPath(rs);
-  const double started = rs.clock.now();
-  sendPlain(rs, '\a', started);
-  sendPlain(rs, '\a', started);
+  sendPlain(rs, '\a', rs.clock.now());
+  sendPlain(rs, '\a', rs.clock.now());
   rs.console->beep();
   rs.console->beep();
   return wholeSeconds(now) + 1;

@@ -1,9 +1,11 @@
 #include "door/terminal.h"
 
 #include <array>
+#include <new>
 
 #include "door/exit_path.h"
 #include "door/input.h"
+#include "door/sysop_log.h"
 #include "door/textlib.h"
 
 namespace bm2 {
@@ -98,9 +100,8 @@ void writeFormatted(RunState& rs, std::string_view format, std::initializer_list
 void setColour(RunState& rs, int colour) {
   if (!rs.ansi) return;
   rs.console->setColour(colour);
-  if (!talkingToCaller(rs)) return;
-  const double started = rs.clock.now();
-  for (const char c : colourSequence(colour)) sendPlain(rs, c, started);
+  // Each byte of the sequence has its own 30 seconds to find room.
+  for (const char c : colourSequence(colour)) sendPlain(rs, c, rs.clock.now());
 }
 
 void clearScreen(RunState& rs) {
@@ -122,10 +123,18 @@ void writeCentred(RunState& rs, std::string_view text) {
     writeFormatted(rs, "%s\r\n", {text});
     return;
   }
-  std::string line((length - text.size()) / 2, ' ');
-  line += text;
-  line.resize(length - 2, ' ');
-  line += "\r\n";
+  std::string line;
+  try {
+    line.assign((length - text.size()) / 2, ' ');
+    line += text;
+    line.resize(length - 2, ' ');
+    line += "\r\n";
+  } catch (const std::bad_alloc&) {
+    // With no memory left for one line the departure could not save safely
+    // either: the run ends with the files as they stood.
+    logLine(rs, "Out of memory in function center()\n");
+    terminate(rs);
+  }
   write(rs, line);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "camelot/camelot_rig.h"
+#include "door/door_exit.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
@@ -62,6 +64,32 @@ TEST(EntryTest, TheDiceAreSeededFromTheClockOrTheHost) {
   runDoor(fromHost.rs, {});
   expected.seed(99);
   EXPECT_EQ(fromHost.rs.rng.draw(), expected.draw());
+}
+
+TEST(EntryTest, TheLoopGivesCamelotOnlyToAnUnbanishedNobleInItWhoIsNotQuesting) {
+  struct Case {
+    std::string_view name;
+    Location at;
+    std::uint16_t flags;
+    bool questing, camelot;
+  };
+  const Case cases[] = {
+      {"a subject in Camelot", kCamelot, kMaleFlag, false, true},
+      {"a banished noble at M5", kCamelot, kMaleFlag | kBanishedFlag, false, false},
+      {"a noble leaving on a quest", kCamelot, kMaleFlag, true, false},
+      {"a noble out on the plain", Location{'N', '5'}, kMaleFlag, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::CamelotRig rig;
+    rig.rs.player.location = c.at;
+    rig.rs.player.flags = c.flags;
+    rig.rs.camelotQuest = c.questing;
+    rig.press("x");
+    EXPECT_THROW(mainLoop(rig.rs), DoorExit);
+    EXPECT_EQ(rig.rs.currentLocation, c.at);
+    EXPECT_EQ(rig.console.shown.find("THOU ART IN CAMELOT") != std::string::npos, c.camelot);
+  }
 }
 
 }  // namespace

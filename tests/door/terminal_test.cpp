@@ -157,6 +157,17 @@ TEST(TerminalTest, AFullRingStallsAPlainSendAfterThirtySeconds) {
   EXPECT_NEAR(rig.clock.time, 30.0, 0.3);
 }
 
+TEST(TerminalTest, EachByteOfAColourSequenceHasItsOwnThirtySeconds) {
+  DoorRig rig;
+  rig.remote(true);
+  rig.line->setPace(0.05);  // room for one byte every 20 seconds
+  for (int i = 0; i < 1024; ++i) ASSERT_EQ(rig.line->putByte('x'), 0);
+  EXPECT_NO_THROW(setColour(rig.rs, 15));
+  // Twelve bytes, each queued 20 seconds after the one before.
+  EXPECT_NEAR(rig.clock.time, 240.0, 1.0);
+  EXPECT_FALSE(rig.rs.leaving);
+}
+
 TEST(TerminalTest, AStallDuringTheDepartureDoesNotStartItAgain) {
   DoorRig rig;
   rig.remote();
