@@ -1,7 +1,6 @@
 #include "state/kingdom_load.h"
 
 #include "door/exit_path.h"
-#include "door/files.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "state/counties_file.h"
@@ -23,7 +22,7 @@ void loadKingdom(RunState& rs) {
   write(rs, "\n");
   setColour(rs, 15);
 
-  const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(rs.dataPath("counties.bml"));
+  const std::optional<std::vector<std::uint8_t>> bytes = rs.files->read(rs.dataPath("counties.bml"));
   if (!bytes) {
     logLine(rs, "Failed to open COUNTIES.BML");
     fatalStop(rs);

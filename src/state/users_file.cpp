@@ -36,37 +36,56 @@ UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_v
   UsersFileLoad load;
   Roll& roll = load.roll;
   const std::string caller = fitBbsName(callerName);
-  std::size_t monarchs = 0;
 
+  std::vector<Player> records;
   RecordReader in(bytes);
   while (in.remaining() >= kPlayerRecordSize) {
     std::optional<DecodedPlayer> decoded = decodePlayer(in);
     if (!decoded) break;
-    Player& player = decoded->player;
     if (decoded->badLocation) {
-      load.warnings.push_back("player " + printable(player.name) + " had location " +
+      load.warnings.push_back("player " + printable(decoded->player.name) + " had location " +
                               printable(*decoded->badLocation) + " read as M5");
     }
-
-    const bool crowned = isMonarch(player);
-    if (crowned) ++monarchs;
-    if (player.bbsName == caller && !roll.current) {
-      roll.current = std::move(player);
-      if (crowned) roll.monarch = MonarchRef::currentPlayer();
-      continue;
-    }
-    if (player.bbsName == caller) {
-      load.warnings.push_back("caller " + printable(caller) + " has a second record, " +
-                              printable(player.name) + ", kept as another player");
-    }
-    roll.table.push_back(std::move(player));
-    if (crowned) roll.monarch = MonarchRef::tableEntry(roll.table.size() - 1);
+    records.push_back(std::move(decoded->player));
   }
   if (in.remaining() > 0) {
     load.warnings.push_back("users file ends with " + std::to_string(in.remaining()) +
                             " bytes of a broken record, ignored");
   }
 
+  // The caller plays the last record under his name: the departure writes
+  // the record he played at the very end, so he finds that same one on every
+  // call. Any earlier record under his name stays in the table, so that
+  // saving loses nothing. The last record that wears the crown is the monarch.
+  std::optional<std::size_t> callerAt;
+  std::optional<std::size_t> monarchAt;
+  std::size_t monarchs = 0;
+  std::size_t callerRecords = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].bbsName == caller) {
+      callerAt = i;
+      ++callerRecords;
+    }
+    if (isMonarch(records[i])) {
+      monarchAt = i;
+      ++monarchs;
+    }
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i == callerAt) {
+      roll.current = std::move(records[i]);
+      if (i == monarchAt) roll.monarch = MonarchRef::currentPlayer();
+      continue;
+    }
+    if (i == monarchAt) roll.monarch = MonarchRef::tableEntry(roll.table.size());
+    roll.table.push_back(std::move(records[i]));
+  }
+
+  if (callerRecords > 1) {
+    load.warnings.push_back("caller " + printable(caller) + " has " + std::to_string(callerRecords) +
+                            " records; " + printable(roll.current->name) +
+                            ", the last, is played and the others kept");
+  }
   if (monarchs > 1) {
     const Player* crowned = roll.monarchRecord();
     load.warnings.push_back(std::to_string(monarchs) + " records bear the monarch flag; " +

@@ -57,8 +57,9 @@ struct UsersFileLoad {
 
 // Reads the users file's bytes for the caller named `callerName` (as the drop
 // file gives it). His record, matched exactly on the fitted name, becomes the
-// current player; every other record goes to the table in file order. A
-// second record with his name stays in the table, so saving loses nothing.
+// current player; every other record goes to the table in file order. When
+// several records bear his name the last is his and the earlier ones stay in
+// the table, so saving loses nothing and he finds the same record next time.
 // A record cut short at the end is ignored. The roll is filled even when an
 // error is reported.
 UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_view callerName);

@@ -107,15 +107,21 @@ TEST_F(UsersFileTest, RecordCutShortAtTheEndIsIgnored) {
   EXPECT_NE(load.warnings[0].find("135 bytes"), std::string::npos) << load.warnings[0];
 }
 
-TEST_F(UsersFileTest, SecondRecordOfTheCallerStaysInTheTable) {
+TEST_F(UsersFileTest, CallerWithTwoRecordsPlaysTheLastAndFindsItAgain) {
   std::vector<Player> twice = roll_;
   twice.push_back(noble("Bob Smith", "Kay the Second"));
   const UsersFileLoad load = decodeUsersFile(usersFile(twice), "Bob Smith");
   EXPECT_EQ(load.error, UsersFileError::kNone);
-  EXPECT_EQ(load.roll.current->name, "Kay");
-  EXPECT_EQ(load.roll.table.back().name, "Kay the Second");
+  EXPECT_EQ(load.roll.current->name, "Kay the Second");
+  EXPECT_EQ(namesOf(load.roll.table), (std::vector<std::string>{"Kay", "Elaine", "Arthur", "Gawain"}));
+  EXPECT_EQ(load.roll.monarchRecord()->name, "Arthur");
   EXPECT_EQ(load.warnings.size(), 1u);
-  EXPECT_EQ(encodeUsersFile(load.roll).size(), 5 * kPlayerRecordSize);
+
+  // Saved and read again, neither record is lost and the caller is handed
+  // the record he played, not the other one.
+  const UsersFileLoad next = decodeUsersFile(encodeUsersFile(load.roll), "Bob Smith");
+  EXPECT_EQ(next.roll.playerCount(), 5u);
+  EXPECT_EQ(next.roll.current->name, "Kay the Second");
 }
 
 TEST_F(UsersFileTest, PlayerStandingNowhereIsReadInCamelotWithAWarning) {
