@@ -85,7 +85,7 @@ std::string askName(RunState& rs) {
   setColour(rs, 14);
   write(rs, "\n\nThe royal scribe runs his finger down the last page of the great roll\n");
   write(rs, "and shakes his head.  \"Alas, good stranger, every line is written full.\n");
-  write(rs, "Brandmere hath fifty and five nobles already, and the King will suffer\n");
+  write(rs, "Brandmere hath fifty and five nobles already, and the Crown will suffer\n");
   write(rs, "no more.  Return another season, when a place may have fallen empty.\"\n\n");
   setColour(rs, 15);
   pressAKey(rs);
@@ -159,7 +159,9 @@ void enrol(RunState& rs) {
       chooseAlias = askYesNo(rs);
     }
     write(rs, "\n");
-    name = chooseAlias ? askName(rs) : rs.callerName;
+    // A caller name too long for the roll is kept as the roll will keep it,
+    // so that the test for a taken name sees the name that will be stored.
+    name = chooseAlias ? askName(rs) : std::string(std::string_view(rs.callerName).substr(0, kMaxNameLength));
     if (!nameIsTaken(rs, name)) break;
     write(rs, "\n\nSorry, that name is already in use, try again!\n\n");
   }

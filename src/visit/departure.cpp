@@ -37,7 +37,8 @@ bool saveKingdomAndPlayers(RunState& rs) {
   }
   if (!commitStagedFile(files, rs.dataPath("users.bml"), rs.dataPath("users.new"), rs.dataPath("users.bak"))) {
     // The realm goes back with its players, so the two files keep agreeing.
-    files.rename(rs.dataPath("counties.bak"), rs.dataPath("counties.bml"));
+    if (!files.rename(rs.dataPath("counties.bak"), rs.dataPath("counties.bml")))
+      logLine(rs, "Could not put COUNTIES.BAK back; the realm was saved without its players");
     logLine(rs, "Could not replace USERS.BML; the kingdom was not saved");
     return false;
   }
@@ -80,16 +81,21 @@ void depart(RunState& rs) {
   // The rankings' bulletins are written here once the rankings exist.
 
   if (equalsIgnoringCase(rs.player.name, "Stranger")) rs.doNotSave = true;
+  bool unsaved = false;
   if (!rs.doNotSave) {
-    if (!saveKingdomAndPlayers(rs)) {
-      setColour(rs, 12);
-      write(rs, "Alas!  The royal scribes could not set this day's deeds in the great\n");
-      write(rs, "rolls.  The kingdom stands as it was before thy visit.\n\n");
-      setColour(rs, 15);
-    }
-    pruneThugContracts(rs);
+    unsaved = !saveKingdomAndPlayers(rs);
+    // A kingdom left as it was keeps its contracts too: the one that struck
+    // this visit struck only in the deeds that were not saved.
+    if (!unsaved) pruneThugContracts(rs);
   }
   clearScreen(rs);
+  // Said after the clearing, so that it stays before the caller's eyes.
+  if (unsaved) {
+    setColour(rs, 12);
+    write(rs, "Alas!  The royal scribes could not set this day's deeds in the great\n");
+    write(rs, "rolls.  The kingdom stands as it was before thy visit.\n\n");
+    setColour(rs, 15);
+  }
 }
 
 }  // namespace bm2

@@ -146,6 +146,27 @@ TEST(DepartureTest, ThugContractsLapseAfterAMonthAndTheSpentOneGoes) {
   EXPECT_FALSE(files.exists(visit.rig.dir.path() / "bm2" / "newthugs.bml"));
 }
 
+TEST(DepartureTest, AKingdomThatCouldNotBeSavedKeepsItsContractsAndSaysSo) {
+  Midvisit visit;
+  PosixFileLayer files;
+  const std::filesystem::path thugs = visit.rig.dir.path() / "bm2" / "thugs.bml";
+  const std::vector<std::uint8_t> contracts = encodeThugsFile({contract("Kay", "12/20/26"), contract("Bedivere", "1/1/26")});
+  files.write(thugs, contracts);
+  visit.rig.rs.contractFound = true;
+  visit.rig.rs.currentContract = contract("Kay", "12/20/26");
+  visit.rig.rs.currentContract.strength = -1;
+  FaultyFiles faulty(1, FaultyFiles::Mode::Fail);  // the new counties file cannot be written
+  visit.rig.rs.files = &faulty;
+  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), visit.oldUsers);
+  EXPECT_EQ(files.read(thugs), contracts);
+  // The notice comes after the last clearing of the screen, where it is seen.
+  const std::string& shown = visit.rig.console.shown;
+  const std::size_t notice = shown.rfind("could not set this day's deeds");
+  ASSERT_NE(notice, std::string::npos);
+  EXPECT_GT(notice, shown.rfind("<clear>"));
+}
+
 TEST(ThugContractTest, RecordHasItsExactLayout) {
   ThugContract c = contract("Kay", "1/5/91");
   c.kind = 'c';

@@ -56,7 +56,10 @@ TEST(EnrolmentTest, NewcomerIsEnrolledWithTheNameRules) {
   EXPECT_FALSE(visit.rig.rs.doNotSave);
   const std::string& shown = visit.rig.console.shown;
   EXPECT_NE(shown.find("Eh?  My ears must be going bad as well."), std::string::npos);
-  EXPECT_NE(shown.find("Lord Ga"), std::string::npos);  // the tab was taken out: "Gawain"
+  // Both names offered read "Lord Gawain": the tab and the blanks came out of the first.
+  std::size_t offered = 0;
+  for (std::size_t at = 0; (at = shown.find("Lord Gawain", at)) != std::string::npos; ++at) ++offered;
+  EXPECT_EQ(offered, 2u);
   EXPECT_NE(visit.log().find("JOHN SMITH New player in Brandmere! II\n"), std::string::npos);
   EXPECT_NE(visit.log().find("JOHN SMITH Gawain\n"), std::string::npos);
 }
@@ -76,6 +79,17 @@ TEST(EnrolmentTest, TakenNamesAreRefusedButOtherCapitalsAreNot) {
   for (std::size_t at = 0; (at = shown.find("Sorry, that name is already in use", at)) != std::string::npos; ++at)
     ++refusals;
   EXPECT_EQ(refusals, 2u);
+}
+
+TEST(EnrolmentTest, ACallerNameTooLongForTheRollIsTestedAsItWouldBeStored) {
+  // 31 characters: the roll keeps 30, which are another player's name.
+  const std::string caller = "SIR PERCIVAL OF THE ROUND TABLE";
+  ASSERT_EQ(caller.size(), 31u);
+  Visit visit(caller, {testing::arthur(kToday), subject("BOB", caller.substr(0, 30), kToday)});
+  callerAnswers(visit.rig, {"y", "lord\r", "n", "y", "Galahad\r", "y", "y", "y"});
+  examineTheGuestList(visit.rig.rs);
+  EXPECT_EQ(visit.rig.rs.player.name, "Galahad");
+  EXPECT_NE(visit.rig.console.shown.find("Sorry, that name is already in use"), std::string::npos);
 }
 
 TEST(EnrolmentTest, RefusingCitizenshipEndsTheRunUnsaved) {
@@ -125,8 +139,21 @@ TEST(ArrivalTest, ASubjectWithAllMovesSpentIsSentBackUnsaved) {
   Visit visit("JOHN SMITH", {testing::arthur(kToday), kay});
   callerAnswers(visit.rig, {" ", " ", " "});
   EXPECT_THROW(arrive(visit.rig.rs), DoorExit);
+  EXPECT_NE(visit.rig.console.shown.find("every one of this day's moves"), std::string::npos);  // ALLGONE
   EXPECT_TRUE(visit.rig.rs.doNotSave);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), "");
+}
+
+TEST(ArrivalTest, TheMonarchIsNeverSentBackForSpentMoves) {
+  Player king = testing::arthur(kToday);
+  king.bbsName = "JOHN SMITH";
+  king.movesUsed = 30;
+  Visit visit("JOHN SMITH", {king});
+  callerAnswers(visit.rig, {" ", " ", " ", " "});
+  arrive(visit.rig.rs);
+  EXPECT_EQ(visit.rig.rs.player.movesUsed, 30);  // the same day goes on
+  EXPECT_FALSE(visit.rig.rs.doNotSave);
+  EXPECT_EQ(visit.rig.console.shown.find("every one of this day's moves"), std::string::npos);
 }
 
 TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
