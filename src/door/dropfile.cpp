@@ -19,7 +19,7 @@ constexpr std::size_t kDropLineRoom = 78;
 // One drop-file line as text; nothing once the file has run out.
 class DropLines {
  public:
-  explicit DropLines(std::string_view content) : lines_(normalise(content)) {}
+  explicit DropLines(std::string_view content) : lines_(content) {}
 
   std::optional<std::string> line(std::size_t room = kDropLineRoom) {
     std::optional<std::string> piece = lines_.next(room);
@@ -34,14 +34,6 @@ class DropLines {
   }
 
  private:
-  // CR LF counts as one line end, as LF does.
-  static std::string normalise(std::string_view content) {
-    std::string out;
-    out.reserve(content.size());
-    for (std::size_t i = 0; i < content.size(); ++i)
-      if (!(content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')) out += content[i];
-    return out;
-  }
   TextLines lines_;
 };
 

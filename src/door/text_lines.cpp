@@ -4,10 +4,16 @@
 
 namespace bm2 {
 
+TextLines::TextLines(std::string_view content) {
+  content_.reserve(content.size());
+  for (std::size_t i = 0; i < content.size(); ++i)
+    if (!(content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')) content_ += content[i];
+}
+
 std::optional<TextLines> TextLines::load(const std::filesystem::path& path) {
   const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
   if (!bytes) return std::nullopt;
-  return TextLines(std::string(bytes->begin(), bytes->end()));
+  return TextLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::optional<std::string> TextLines::next(std::size_t room) {

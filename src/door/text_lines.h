@@ -10,10 +10,11 @@ namespace bm2 {
 
 // Reads a text file the way the game always has: a line at a time with room
 // for so many characters, the line end counting as one. A line longer than
-// the room comes out in pieces, and each piece counts as a line.
+// the room comes out in pieces, and each piece counts as a line. CR LF is one
+// line end, as LF alone is: a sysop may edit the files on any machine.
 class TextLines {
  public:
-  explicit TextLines(std::string content) : content_(std::move(content)) {}
+  explicit TextLines(std::string_view content);
 
   // Loads a whole file; nothing when it cannot be read.
   static std::optional<TextLines> load(const std::filesystem::path& path);

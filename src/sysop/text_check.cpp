@@ -18,7 +18,7 @@ struct Piece {
 
 std::vector<Piece> readAsGame(std::string_view content, std::size_t room) {
   std::vector<Piece> pieces;
-  TextLines lines{std::string(content)};
+  TextLines lines{content};
   int line = 1;
   while (std::optional<std::string> piece = lines.next(room)) {
     const bool ends = endsLine(*piece);
@@ -40,12 +40,9 @@ std::vector<LineSize> lineSizes(std::string_view content) {
     const std::size_t lf = content.find('\n');
     std::string_view line = content.substr(0, lf);
     content = lf == std::string_view::npos ? std::string_view{} : content.substr(lf + 1);
-    LineSize size{line.size(), lf == std::string_view::npos ? 0u : 1u};
-    if (line.ends_with('\r')) {
-      --size.text;
-      ++size.end;
-    }
-    sizes.push_back(size);
+    // The game reads CR LF as one line end, as it reads LF.
+    if (lf != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    sizes.push_back({line.size(), lf == std::string_view::npos ? 0u : 1u});
   }
   return sizes;
 }

@@ -68,6 +68,14 @@ TEST(ScreenFileTest, ShowsEveryLineAndEndsTheLastOne) {
   EXPECT_EQ(rig.console.shown, "Hail!\r\nWelcome\r\nno end\r\n");
 }
 
+TEST(ScreenFileTest, ALineOfFullWidthEditedWithCrLfIsStillOneLine) {
+  DoorRig rig;
+  const std::string line(78, '#');
+  rig.dir.write("bm2/intro.bml", line + "\r\nbelow\r\n");
+  showScreenFile(rig.rs, "intro.bml");
+  EXPECT_EQ(rig.console.shown, line + "\r\nbelow\r\n");
+}
+
 TEST(ScreenFileTest, AKeyFromTheCallerStopsTheScreenAtTheNextLine) {
   DoorRig rig;
   rig.remote();

@@ -19,8 +19,8 @@ TEST(LibraryCheckTest, SoundLibraryWithLinesAtTheLimits) {
   // 78 characters and LF fit the game's read; 77 still centre.
   const std::string library = "DUEL1\n" + line(78) + "~\nDUEL1A\nA\n~\nINN\n" + line(77) + "~";
   EXPECT_TRUE(checkLibrary(library, "textmsg.bml", kKeys).empty());
-  // With CR LF line ends the read takes one character less.
-  const std::string dos = "DUEL1\r\n" + std::string(77, 'x') + "\r\n~\r\nDUEL1A\r\nA\r\n~\r\nINN\r\nz\r\n~\r\n";
+  // CR LF line ends read as LF alone: the same 78 characters fit.
+  const std::string dos = "DUEL1\r\n" + std::string(78, 'x') + "\r\n~\r\nDUEL1A\r\nA\r\n~\r\nINN\r\nz\r\n~\r\n";
   EXPECT_TRUE(checkLibrary(dos, "textmsg.bml", kKeys).empty());
 }
 
@@ -45,8 +45,8 @@ TEST(LibraryCheckTest, FaultsTheGameWouldShowWrongly) {
       {"a line too long for one read", "DUEL1\n" + line(79) + "~\nDUEL1A\nA\n~\nINN\nz\n~\n", 2,
        "the game reads at most 78"},
       {"a CR LF line too long for one read",
-       "DUEL1\r\n" + std::string(78, 'x') + "\r\n~\r\nDUEL1A\nA\n~\nINN\nz\n~\n", 2,
-       "the game reads at most 77"},
+       "DUEL1\r\n" + std::string(79, 'x') + "\r\n~\r\nDUEL1A\nA\n~\nINN\nz\n~\n", 2,
+       "the game reads at most 78"},
   };
   for (const Case& c : cases) {
     const std::vector<SourceProblem> problems = checkLibrary(c.library, "textmsg.bml", kKeys);
