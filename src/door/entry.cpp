@@ -6,6 +6,7 @@
 #include "door/door_exit.h"
 #include "door/dropfile.h"
 #include "door/exit_path.h"
+#include "door/kingdom_hold.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
@@ -37,6 +38,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   }
 
   rs.today = dateText(rs.clock.today());
+  holdTheKingdom(rs);
   loadKingdom(rs);
   arrive(rs);
   setTitles(rs);

@@ -1,6 +1,7 @@
 #include "door/file_layer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,6 +67,29 @@ bool PosixFileLayer::link(const std::filesystem::path& from, const std::filesyst
 
 bool PosixFileLayer::remove(const std::filesystem::path& path) {
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+PosixFileLayer::~PosixFileLayer() {
+  if (held_ >= 0) ::close(held_);
+}
+
+bool PosixFileLayer::holdAlone(const std::filesystem::path& path) {
+  if (held_ >= 0) return true;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return true;
+  int locked = 0;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    // A disk that keeps no holds cannot refuse anyone either.
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !heldElsewhere;
+  }
+  // The kernel lets go of the hold when the program ends, even if killed.
+  held_ = fd;
+  return true;
 }
 
 bool stageFile(FileLayer& files, const std::filesystem::path& temporary, std::span<const std::uint8_t> bytes) {

@@ -28,11 +28,19 @@ class FileLayer {
   virtual bool link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // True when the file is gone afterwards (a missing file is no failure).
   virtual bool remove(const std::filesystem::path& path) = 0;
+  // Holds `path` for this run alone until the layer is gone or the program
+  // ends, however it ends. False only while another run holds it; a file
+  // that cannot be made at all is no refusal.
+  virtual bool holdAlone(const std::filesystem::path& path) = 0;
 };
 
 // The real thing, on Linux files.
 class PosixFileLayer : public FileLayer {
  public:
+  PosixFileLayer() = default;
+  PosixFileLayer(const PosixFileLayer&) = delete;
+  PosixFileLayer& operator=(const PosixFileLayer&) = delete;
+  ~PosixFileLayer() override;
   std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& path) override;
   bool exists(const std::filesystem::path& path) override;
   bool write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
@@ -41,6 +49,10 @@ class PosixFileLayer : public FileLayer {
   bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool link(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool remove(const std::filesystem::path& path) override;
+  bool holdAlone(const std::filesystem::path& path) override;
+
+ private:
+  int held_ = -1;
 };
 
 // Writes the bytes to `temporary` and flushes them to the disk, ready to take

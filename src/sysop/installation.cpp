@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "door/file_layer.h"
 #include "door/files.h"
+#include "door/kingdom_hold.h"
 #include "state/counties_file.h"
 #include "state/users_file.h"
 #include "sysop/map_source.h"
@@ -72,6 +74,12 @@ class Installer {
     std::filesystem::create_directories(bm2_, error);
     if (error) {
       problem(bm2_.string(), "cannot be made: " + error.message());
+      return result();
+    }
+    // Never write a kingdom under a caller's feet: his departure would undo it.
+    PosixFileLayer hold;
+    if (!hold.holdAlone(bm2_ / kInUseFile)) {
+      problem(kInUseFile, "a caller is playing in " + bm2_.string() + " now; install when the door is free");
       return result();
     }
     for (const std::string_view name : kOldKingdomFiles) {

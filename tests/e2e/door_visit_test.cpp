@@ -99,6 +99,25 @@ TEST(DoorVisitTest, AHangUpAtTheMenuStillSavesWithinFiveSeconds) {
   }
 }
 
+TEST(DoorVisitTest, ACallerOnAnotherNodeWaitsHisTurn) {
+  InstalledKingdom kingdom;
+  DoorProcess first(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+  enrolAsGawain(first);
+  ASSERT_TRUE(reachTheMenu(first));
+
+  DoorProcess second(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+  ASSERT_TRUE(second.answer("Press a Key <<*>>", " "));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_NE(second.received.find("another noble holds audience"), std::string::npos);
+
+  first.type("x");
+  EXPECT_EQ(first.exitCode(), 0);
+  EXPECT_EQ(kingdom.playersOnRoll(), 2u);  // the first caller's day stands
+
+  DoorProcess third(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+  EXPECT_TRUE(third.waitFor("Prithee be patient"));
+}
+
 TEST(DoorVisitTest, TerminationDuringTheArrivalSavesNothing) {
   InstalledKingdom kingdom;
   const std::string before = kingdom.dir.read("bm2/users.bml");

@@ -41,6 +41,7 @@ class FaultyFiles : public FileLayer {
     return !fault() && real_.link(from, to);
   }
   bool remove(const std::filesystem::path& path) override { return !fault() && real_.remove(path); }
+  bool holdAlone(const std::filesystem::path& path) override { return real_.holdAlone(path); }
 
   int steps() const { return steps_; }
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "door/file_layer.h"
 #include "door/files.h"
+#include "door/kingdom_hold.h"
 #include "state/counties_file.h"
 #include "state/users_file.h"
 #include "sysop/data_check.h"
@@ -79,6 +81,16 @@ TEST(InstallTest, AnInstalledKingdomIsReplacedOnlyByForce) {
   EXPECT_FALSE(installKingdom(kData, dir.path(), false).installed);
   EXPECT_EQ(dir.read("bm2/users.bml"), "a roll of many nobles");
 
+  {
+    // Not even by force while a caller plays in it.
+    PosixFileLayer caller;
+    ASSERT_TRUE(caller.holdAlone(dir.path() / "bm2" / kInUseFile));
+    const Installation refused = installKingdom(kData, dir.path(), true);
+    EXPECT_FALSE(refused.installed);
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_EQ(refused.problems[0].file, kInUseFile);
+    EXPECT_EQ(dir.read("bm2/users.bml"), "a roll of many nobles");
+  }
   const Installation forced = installKingdom(kData, dir.path(), true);
   ASSERT_TRUE(forced.installed) << sysop_fixture::describeAll(forced.problems);
   EXPECT_EQ(dir.read("bm2/users.bml"), freshUsers);

@@ -1,0 +1,21 @@
+#include "door/kingdom_hold.h"
+
+#include "door/exit_path.h"
+#include "door/sysop_log.h"
+#include "door/terminal.h"
+
+namespace bm2 {
+
+void holdTheKingdom(RunState& rs) {
+  if (rs.files->holdAlone(rs.dataPath(kInUseFile))) return;
+  logLine(rs, "Turned away: Brandmere! II is in use by another caller");
+  write(rs, "\n");
+  write(rs, "The drawbridge of Camelot is raised: another noble holds audience with\n");
+  write(rs, "the crown even now, and the heralds can attend but one at a time.\n");
+  write(rs, "Return anon, when the court is free.\n");
+  write(rs, "\n");
+  pressAKey(rs);
+  terminate(rs);
+}
+
+}  // namespace bm2

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "door/run_state.h"
+
+namespace bm2 {
+
+// The file in bm2/ that a run holds while it plays; the sysop's tool holds it
+// too while it installs.
+inline constexpr const char* kInUseFile = "inuse.lck";
+
+// One noble at a time: a board with many lines may start the door for two
+// callers at once, and the second would undo the first one's day when both
+// saved. The kingdom is held for the whole run; a caller who finds it held
+// is told so and returned to the BBS with nothing read and nothing saved.
+void holdTheKingdom(RunState& rs);
+
+}  // namespace bm2

@@ -1,0 +1,48 @@
+#include "door/kingdom_hold.h"
+
+#include <gtest/gtest.h>
+
+#include "door/entry.h"
+#include "fakes/door_rig.h"
+#include "fakes/kingdom_fixture.h"
+
+namespace bm2 {
+namespace {
+
+using testing::DoorRig;
+
+constexpr const char* kDorinfo = "BBS\nMERLIN\nAMBROSIUS\nCOM0\n\n\nJOHN\nSMITH\n\n\n\n30\n";
+
+TEST(KingdomHoldTest, ASecondCallerIsTurnedAwayWhileTheKingdomIsHeldAndLetInAfter) {
+  DoorRig rig;
+  testing::installKingdom(rig, {testing::arthur("1/1/99")});
+  rig.dir.write("DORINFO1.DEF", kDorinfo);
+  const std::string roll = rig.dir.read("bm2/users.bml");
+  rig.console.press(1, " ");
+
+  auto otherNode = std::make_unique<PosixFileLayer>();
+  ASSERT_TRUE(otherNode->holdAlone(rig.dir.path() / "bm2" / "inuse.lck"));
+  EXPECT_EQ(runDoor(rig.rs, {"DI"}), 0);
+  EXPECT_NE(rig.console.shown.find("another noble holds audience"), std::string::npos);
+  EXPECT_EQ(rig.console.shown.find("Prithee"), std::string::npos);  // the kingdom was never read
+  EXPECT_EQ(rig.dir.read("sysmsgs.bm2"),
+            "JOHN SMITH Turned away: Brandmere! II is in use by another caller\n");
+  EXPECT_EQ(rig.dir.read("bm2/users.bml"), roll);
+
+  // Once the other caller has gone, the same layer may hold it for itself.
+  otherNode.reset();
+  EXPECT_TRUE(rig.rs.files->holdAlone(rig.dir.path() / "bm2" / "inuse.lck"));
+  PosixFileLayer thirdNode;
+  EXPECT_FALSE(thirdNode.holdAlone(rig.dir.path() / "bm2" / "inuse.lck"));
+}
+
+TEST(KingdomHoldTest, AKingdomNotInstalledIsNoRefusalButTheUsualFatalStop) {
+  DoorRig rig;
+  std::filesystem::remove_all(rig.dir.path() / "bm2");
+  rig.dir.write("DORINFO1.DEF", kDorinfo);
+  EXPECT_EQ(runDoor(rig.rs, {"DI"}), 0);
+  EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "JOHN SMITH Failed to open COUNTIES.BML\n");
+}
+
+}  // namespace
+}  // namespace bm2
