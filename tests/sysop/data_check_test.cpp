@@ -177,6 +177,17 @@ TEST(DataCheckTest, GarbageNeverPassesAndNeverStopsTheCheck) {
   }
 }
 
+TEST(DataCheckTest, AFileThatCannotBeReadIsReportedNotThrown) {
+  TempDir dir;
+  sysop_fixture::writeSoundKingdom(dir);
+  std::filesystem::remove(dir.path() / "bm2/users.bml");
+  std::filesystem::create_directory(dir.path() / "bm2/users.bml");
+  std::vector<SourceProblem> problems;
+  ASSERT_NO_THROW(problems = checkKingdom(dir.path()));
+  ASSERT_EQ(problems.size(), 1u) << sysop_fixture::describeAll(problems);
+  EXPECT_EQ(problems[0].file, "users.bml");
+}
+
 TEST(DataCheckTest, ADirectoryWithoutAKingdomSaysSo) {
   TempDir dir;
   std::filesystem::remove(dir.path() / "bm2");
