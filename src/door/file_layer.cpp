@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,7 +45,18 @@ bool PosixFileLayer::write(const std::filesystem::path& path, std::span<const st
 }
 
 bool PosixFileLayer::append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  return writeWith(path, bytes, O_APPEND);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  const bool written = writeAll(fd, bytes);
+  // Record files are read in steps of whole records: one cut short by a full
+  // disk would shift every record added after it, so what was written of it
+  // is taken back.
+  if (!written && sized && ::ftruncate(fd, before.st_size) != 0) {
+    // Left as it is: a reader still drops a torn record at the very end.
+  }
+  return ::close(fd) == 0 && written;
 }
 
 bool PosixFileLayer::flush(const std::filesystem::path& path) {

@@ -18,7 +18,8 @@ class FileLayer {
   virtual bool exists(const std::filesystem::path& path) = 0;
   // Creates or empties the file and writes the bytes.
   virtual bool write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
-  // Adds the bytes at the end, creating the file when it is missing.
+  // Adds the bytes at the end, creating the file when it is missing: all of
+  // them, or (false) none.
   virtual bool append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
   // Flushes a file, or a directory's entries, to the disk.
   virtual bool flush(const std::filesystem::path& path) = 0;
