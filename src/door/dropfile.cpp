@@ -24,7 +24,11 @@ class DropLines {
   std::optional<std::string> line(std::size_t room = kDropLineRoom) {
     std::optional<std::string> piece = lines_.next(room);
     if (!piece) return std::nullopt;
-    return std::string(withoutLineEnd(*piece));
+    // The BBS keeps its names as C strings: whatever follows a NUL is no
+    // part of them, and a caller name holding one could never be matched
+    // with the record kept under it.
+    const std::string_view text = withoutLineEnd(*piece);
+    return std::string(text.substr(0, text.find('\0')));
   }
   // A line read to its end however long it is: a long name or path is cut
   // afterwards rather than spilling into the lines after it.

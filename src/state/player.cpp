@@ -1,5 +1,7 @@
 #include "state/player.h"
 
+#include <algorithm>
+
 namespace bm2 {
 namespace {
 
@@ -20,7 +22,8 @@ constexpr int kNewVault = 100;
 }  // namespace
 
 std::string fitBbsName(std::string_view callerName) {
-  return std::string(callerName.substr(0, kMaxBbsNameLength));
+  // The record's text field ends at a NUL, so the name it keeps does too.
+  return std::string(callerName.substr(0, std::min(callerName.find('\0'), kMaxBbsNameLength)));
 }
 
 Player newPlayer(std::string_view bbsName, std::string_view name, bool ansi, bool narrow,

@@ -60,7 +60,8 @@ struct Player {
 };
 
 // The name under which a caller's record is kept and found: the caller name
-// cut to 30 characters, so a longer name still finds its own record again.
+// cut to 30 characters (and at a NUL, where the record's field ends), so a
+// longer name still finds its own record again.
 std::string fitBbsName(std::string_view callerName);
 
 // A freshly enrolled noble standing in Camelot with 20 knights, 300 gold in

@@ -149,19 +149,22 @@ void enrol(RunState& rs) {
   setColour(rs, 15);
   write(rs, "\n");
 
+  // The caller name comes from the BBS, but the caller chose it: kept as his
+  // name in the kingdom it is shown to every other player, so it is cleaned
+  // as a typed name is, and cut to what the roll keeps so that the test for
+  // a taken name sees the name that will be stored.
+  const std::string callerAsName = cleanName(rs.callerName).substr(0, kMaxNameLength);
   std::string name;
   for (;;) {
     bool chooseAlias = true;
-    if (rs.callerName.size() < 3) {
+    if (callerAsName.size() < 3) {
       write(rs, "Thy name is too brief, we must have at least three characters!\n");
     } else {
       write(rs, "Perhaps thou wouldst prefer an alias in our kingdom? (Y/N) ");
       chooseAlias = askYesNo(rs);
     }
     write(rs, "\n");
-    // A caller name too long for the roll is kept as the roll will keep it,
-    // so that the test for a taken name sees the name that will be stored.
-    name = chooseAlias ? askName(rs) : std::string(std::string_view(rs.callerName).substr(0, kMaxNameLength));
+    name = chooseAlias ? askName(rs) : callerAsName;
     if (!nameIsTaken(rs, name)) break;
     write(rs, "\n\nSorry, that name is already in use, try again!\n\n");
   }

@@ -149,6 +149,22 @@ TEST(DropFileTest, LinesTooLongToReadInOneGoAreCutNotSpilledIntoTheNext) {
   EXPECT_EQ(wwiv.rs.port, 2);
 }
 
+TEST(DropFileTest, ANameEndsAtANulAsTheBbsKeepsIt) {
+  using namespace std::string_literals;
+  DoorRig rbbs;
+  readDorinfo(rbbs.rs, dorinfo("COM1", "JOHN\0X"s, "SMITH\0\x1b[2J"s));
+  EXPECT_EQ(rbbs.rs.callerName, "JOHN SMITH");
+  EXPECT_EQ(rbbs.rs.timeAllowed, 45 * 60);
+
+  std::string chainText = chain("M", "/bbs/\0logs/"s, "door.log");
+  chainText.replace(chainText.find("Sir Bedivere"), 12, "Sir\0Bedivere"s);
+  DoorRig wwiv;
+  readChain(wwiv.rs, chainText);
+  EXPECT_EQ(wwiv.rs.callerName, "Sir");
+  EXPECT_EQ(wwiv.rs.logFileName, "/bbs/door.log");
+  EXPECT_EQ(wwiv.rs.timeAllowed, 1800);
+}
+
 TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
   struct Case {
     std::string_view name;

@@ -134,14 +134,19 @@ TEST_F(UsersFileTest, PlayerStandingNowhereIsReadInCamelotWithAWarning) {
   EXPECT_EQ(load.warnings[0], "player Gawain had location ?? read as M5");
 }
 
-TEST_F(UsersFileTest, LongCallerNameFindsItsRecordAgain) {
-  const std::string caller = "Sir Bartholomew Fitzwilliam-Hargreaves";  // 38 characters
-  std::vector<Player> withLong = roll_;
-  withLong.push_back(newPlayer(caller, "Bart", false, false, true, "3/4/91"));
-  const UsersFileLoad load = decodeUsersFile(usersFile(withLong), caller);
-  ASSERT_TRUE(load.roll.current);
-  EXPECT_EQ(load.roll.current->name, "Bart");
-  EXPECT_EQ(load.roll.current->bbsName, fitBbsName(caller));
+TEST_F(UsersFileTest, CallerNameTheRecordCannotHoldWholeFindsItsRecordAgain) {
+  const std::string callers[] = {
+      "Sir Bartholomew Fitzwilliam-Hargreaves",  // 38 characters
+      std::string("Bob\0Smith", 9),             // the field ends at the NUL
+  };
+  for (const std::string& caller : callers) {
+    std::vector<Player> withOdd = roll_;
+    withOdd.push_back(newPlayer(caller, "Bart", false, false, true, "3/4/91"));
+    const UsersFileLoad load = decodeUsersFile(usersFile(withOdd), caller);
+    ASSERT_TRUE(load.roll.current) << caller;
+    EXPECT_EQ(load.roll.current->name, "Bart");
+    EXPECT_EQ(load.roll.current->bbsName, fitBbsName(caller));
+  }
 }
 
 TEST(UsersFileLimitTest, FiftyFiveRecordsLoadAndFillTheRoll) {

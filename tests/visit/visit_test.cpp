@@ -92,6 +92,22 @@ TEST(EnrolmentTest, ACallerNameTooLongForTheRollIsTestedAsItWouldBeStored) {
   EXPECT_NE(visit.rig.console.shown.find("Sorry, that name is already in use"), std::string::npos);
 }
 
+TEST(EnrolmentTest, ACallerNameKeptAsTheKingdomNameIsCleanedFirst) {
+  // Declining the alias keeps the BBS name, which every other player will see.
+  Visit kept("\x1b[2JSIR\aKAY ", {testing::arthur(kToday)});
+  callerAnswers(kept.rig, {"y", "lord\r", "n", "y", "y"});
+  examineTheGuestList(kept.rig.rs);
+  EXPECT_EQ(kept.rig.rs.player.name, "[2JSIRKAY");
+  EXPECT_EQ(kept.rig.rs.player.bbsName, "\x1b[2JSIR\aKAY ");
+
+  // Without its control characters the name is too brief to keep.
+  Visit brief("\x1b\x1b\x1b" "ED", {testing::arthur(kToday)});
+  callerAnswers(brief.rig, {"y", "lord\r", "Galahad\r", "y", "y", "y"});
+  examineTheGuestList(brief.rig.rs);
+  EXPECT_EQ(brief.rig.rs.player.name, "Galahad");
+  EXPECT_NE(brief.rig.console.shown.find("Thy name is too brief"), std::string::npos);
+}
+
 TEST(EnrolmentTest, RefusingCitizenshipEndsTheRunUnsaved) {
   Visit visit("JOHN SMITH", {testing::arthur(kToday)});
   const std::string before = visit.rig.dir.read("bm2/users.bml");
