@@ -57,7 +57,8 @@ void giveACoin(RunState& rs) {
   writeCentred(rs, revealed ? "You look at the beggar in amazement, then walk off shaking your head."
                             : "You laugh good-naturedly at the unlikely thought and continue upon your way.");
 
-  rs.player.purse -= 1;
+  // The purse counts in 32 bits and wraps as it goes, like the treasuries.
+  rs.player.purse = static_cast<std::int32_t>(static_cast<std::uint32_t>(rs.player.purse) - 1u);
   addCharity(rs.player, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 #include <optional>
@@ -56,6 +57,8 @@ TEST(BeggarTest, AnswerAndPurseDecideWhatChanges) {
       {"coin from a full purse", 100, "y", 99, 8, "kisses the hem of your cloak"},
       {"the last coin", 1, "Y", 0, 8, "kisses the hem of your cloak"},
       {"a purse in debt still gives", -3, "y", -4, 8, "kisses the hem of your cloak"},
+      {"the deepest debt a purse holds wraps round", INT32_MIN, "y", INT32_MAX, 8,
+       "kisses the hem of your cloak"},
       {"an empty purse", 0, "y", 0, 7, "You reach into your purse and pockets, but find them all empty."},
       {"spurned", 100, "n", 100, 2, "You chuckle at the epithet and fling a rock to silence him."},
       {"spurned with nothing to give", 0, "N", 0, 2,
