@@ -139,12 +139,13 @@ void refuse(RunState& rs, std::string_view why) {
 
 }  // namespace
 
-void postMessage(RunState& rs, const Message& message) {
+bool postMessage(RunState& rs, const Message& message) {
   std::vector<std::uint8_t> bytes;
   RecordWriter out(bytes);
   encodeMessage(out, message);
-  if (!rs.files->append(rs.dataPath(kMessagesFile), bytes))
-    logLine(rs, fill("Failed to open %s; a letter to %s was lost", {kMessagesForLog, cleanPlayerText(message.to)}));
+  if (rs.files->append(rs.dataPath(kMessagesFile), bytes)) return true;
+  logLine(rs, fill("Failed to open %s; a letter to %s was lost", {kMessagesForLog, cleanPlayerText(message.to)}));
+  return false;
 }
 
 void readLetters(RunState& rs) {
@@ -241,9 +242,11 @@ void writeLetter(RunState& rs) {
     writeCentred(rs, fill("Is this alright, my %s?", {rs.titleWord}));
     if (getHotKey(rs, "yn") == 'n') continue;
 
-    postMessage(rs, letter);
+    const bool sent = postMessage(rs, letter);
     write(rs, "\n");
-    writeCentred(rs, "The carrier pigeon is on its way.");
+    // A pigeon that never left is not said to be on its way.
+    writeCentred(rs, sent ? "The carrier pigeon is on its way."
+                          : "Alas, the pigeon loft is shut fast; thy letter could not be sent.");
     pressAKey(rs);
     return;
   }

@@ -8,8 +8,9 @@ namespace bm2 {
 // Sends a letter: appends its 247-byte record to bm2/messages.bml, creating
 // the file when there is none. The caller fills every field (the date is
 // normally today's). A letter that cannot be written is lost with a line in
-// the sysop log; the sender is never told.
-void postMessage(RunState& rs, const Message& message);
+// the sysop log, and false comes back so that a player who wrote it can be
+// told; the game's own notices go on without it.
+bool postMessage(RunState& rs, const Message& message);
 
 // The arrival's reading of the pigeons: every letter meant for the player
 // (his titled name, the titled name he had before or after the crown, the

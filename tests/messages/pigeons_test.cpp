@@ -274,7 +274,7 @@ TEST_F(PigeonReadingTest, PostingAppendsAndALostLetterIsOnlyLogged) {
 
   FaultyFiles broken(1, FaultyFiles::Mode::Fail);
   rig.rs.files = &broken;
-  postMessage(rig.rs, letter("LORD KAY", "12/22/26"));
+  EXPECT_FALSE(postMessage(rig.rs, letter("LORD KAY", "12/22/26")));
   EXPECT_EQ(stored().size(), 2u);
   EXPECT_EQ(rig.dir.read("door.log"), "Failed to open bm2/messages.bml; a letter to LORD KAY was lost\n");
   EXPECT_EQ(rig.console.shown, "");
@@ -313,6 +313,20 @@ TEST_F(LetterWritingTest, LetterFromOnePlayerIsKeptThenDeletedByAnother) {
   keys("d");
   readLetters(rig.rs);
   EXPECT_FALSE(exists("messages.bml"));
+  EXPECT_TRUE(allKeysUsed());
+}
+
+TEST_F(LetterWritingTest, ALetterThatCouldNotBeSentIsNotSaidToBeOnItsWay) {
+  become(noble("Gwen", false));
+  rig.rs.players = {noble("Kay", true)};
+  FaultyFiles broken(1, FaultyFiles::Mode::Fail);
+  rig.rs.files = &broken;
+  keys("lord kay\rHail\r\r\r\ry ");
+  writeLetter(rig.rs);
+  rig.rs.files = rig.rs.ownFiles.get();
+  EXPECT_FALSE(exists("messages.bml"));
+  EXPECT_FALSE(shown("on its way"));
+  EXPECT_TRUE(shown(centred("Alas, the pigeon loft is shut fast; thy letter could not be sent.")));
   EXPECT_TRUE(allKeysUsed());
 }
 
