@@ -82,6 +82,7 @@ class Installer {
       problem(kInUseFile, "a caller is playing in " + bm2_.string() + " now; install when the door is free");
       return result();
     }
+    touched_ = true;
     for (const std::string_view name : kOldKingdomFiles) {
       std::filesystem::remove(bm2_ / name, error);
       if (error) problem(std::string(name), "cannot be removed: " + error.message());
@@ -148,11 +149,12 @@ class Installer {
   void problem(std::string file, std::string message) {
     problems_.push_back({std::move(file), 0, std::move(message)});
   }
-  Installation result() { return {false, problems_}; }
+  Installation result() { return {false, touched_ && !problems_.empty(), problems_}; }
 
   std::filesystem::path dataDir_;
   std::filesystem::path bm2_;
   std::vector<SourceProblem> problems_;
+  bool touched_ = false;
 };
 
 }  // namespace

@@ -9,7 +9,10 @@ namespace bm2 {
 
 struct Installation {
   bool installed = false;
-  std::vector<SourceProblem> problems;  // why nothing was installed
+  // Files were already removed or written when a problem struck: the
+  // kingdom there is neither the old one nor a whole new one.
+  bool partial = false;
+  std::vector<SourceProblem> problems;  // why it was not installed
 };
 
 // Sets up a new kingdom in `targetDir`/bm2 from the sources in `dataDir`:

@@ -53,7 +53,12 @@ int init(std::span<const std::string_view> words, std::filesystem::path dataDir,
   const Installation installation = installKingdom(dataDir, *target, force);
   if (!installation.installed) {
     report(installation.problems, err);
-    err << "Nothing was installed.\n";
+    if (installation.partial) {
+      err << "The kingdom in " << (*target / "bm2").string()
+          << " is incomplete: mend the cause and install again with --force.\n";
+    } else {
+      err << "Nothing was installed.\n";
+    }
     return kProblems;
   }
   out << "Kingdom installed in " << (*target / "bm2").string() << " from " << dataDir.string()

@@ -119,6 +119,17 @@ TEST(InstallTest, FaultySourcesInstallNothing) {
                                              "kingdom.map"}))
       << sysop_fixture::describeAll(installation.problems);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "bm2"));
+  EXPECT_FALSE(installation.partial);  // the sysop is told nothing was touched
+}
+
+TEST(InstallTest, AWriteThatFailsHalfwaySaysTheKingdomIsIncomplete) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "bm2" / "intro.bml");  // no file can be written there
+  const Installation installation = installKingdom(kData, dir.path(), false);
+  EXPECT_FALSE(installation.installed);
+  EXPECT_TRUE(installation.partial);
+  ASSERT_EQ(installation.problems.size(), 1u) << sysop_fixture::describeAll(installation.problems);
+  EXPECT_EQ(installation.problems[0].file, "intro.bml");
 }
 
 }  // namespace
