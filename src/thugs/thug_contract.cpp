@@ -1,28 +1,32 @@
 #include "thugs/thug_contract.h"
 
+#include "messages/clean_text.h"
+
 namespace bm2 {
 
+// The hirer's parting words and names are typed by one player and read out
+// to another, so no control character is ever stored or shown from them.
 void encodeThugContract(RecordWriter& out, const ThugContract& contract) {
-  out.text(contract.target, 31);
+  out.text(cleanPlayerText(contract.target), 31);
   out.u8(static_cast<std::uint8_t>(contract.kind));
   out.text(contract.date, 9);
   out.i16(contract.strength);
   out.u8(static_cast<std::uint8_t>(contract.attempts[0]));
   out.u8(static_cast<std::uint8_t>(contract.attempts[1]));
-  out.text(contract.hirer, 37);
-  out.text(contract.parting, 76);
+  out.text(cleanPlayerText(contract.hirer), 37);
+  out.text(cleanPlayerText(contract.parting), 76);
 }
 
 std::optional<ThugContract> decodeThugContract(RecordReader& in) {
   ThugContract contract;
-  contract.target = in.text(31);
+  contract.target = cleanPlayerText(in.text(31));
   contract.kind = static_cast<char>(in.u8());
   contract.date = in.text(9);
   contract.strength = in.i16();
   contract.attempts[0] = static_cast<std::int8_t>(in.u8());
   contract.attempts[1] = static_cast<std::int8_t>(in.u8());
-  contract.hirer = in.text(37);
-  contract.parting = in.text(76);
+  contract.hirer = cleanPlayerText(in.text(37));
+  contract.parting = cleanPlayerText(in.text(76));
   if (!in.ok()) return std::nullopt;
   return contract;
 }

@@ -188,5 +188,19 @@ TEST(ThugContractTest, RecordHasItsExactLayout) {
   EXPECT_TRUE(decodeThugsFile(bytes).empty());
 }
 
+TEST(ThugContractTest, PartingWordsNeverCarryControlCharacters) {
+  ThugContract typed = contract("Kay", "1/5/91");
+  typed.parting = "Farewell[2J";
+  const std::vector<ThugContract> stored = decodeThugsFile(encodeThugsFile({typed}));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].parting, "Farewell[2J");
+
+  // A hand-made file is cleaned as it is read.
+  std::vector<std::uint8_t> bytes = encodeThugsFile({contract("Kay", "1/5/91")});
+  bytes[82] = 0x07;  // a bell where the parting words begin
+  bytes[83] = 'x';
+  EXPECT_EQ(decodeThugsFile(bytes)[0].parting, "x");
+}
+
 }  // namespace
 }  // namespace bm2
