@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,13 +36,6 @@ constexpr std::array<std::string_view, 15> kOldKingdomFiles = {
     "newdock.bml",  "judgment.bml", "tempjudg.bml", "penaltys.bml", "penaltys.new",
     "bookings.bml", "fines.bml",    "monarchs.bml", "thugs.bml",    "newthugs.bml",
 };
-
-bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 std::string_view asText(const Bytes& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -88,7 +80,7 @@ class Installer {
       if (error) problem(std::string(name), "cannot be removed: " + error.message());
     }
     for (const auto& [name, bytes] : files) {
-      if (!writeFile(bm2_ / name, bytes)) problem(std::string(name), "cannot be written in " + bm2_.string());
+      if (!hold.write(bm2_ / name, bytes)) problem(std::string(name), "cannot be written in " + bm2_.string());
     }
     Installation done = result();
     done.installed = done.problems.empty();
