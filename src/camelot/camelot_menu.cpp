@@ -10,6 +10,8 @@
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "messages/pigeons.h"
+#include "realm/map_screen.h"
+#include "realm/questing_menu.h"
 
 namespace bm2 {
 namespace {
@@ -47,9 +49,11 @@ void leaveOnAQuest(RunState& rs) {
     refuse(rs, "permitted to leave Camelot until thy sentence of confinement is ended.\n\n");
     return;
   }
-  // A subject pays the taxman at the gate, the monarch rides out free; then
-  // the questing menu. Until those are open the player stays in Camelot.
-  comingLater(rs);
+  // A subject pays the taxman at the gate; the monarch rides out free.
+  if (!isMonarch(rs.player)) {
+    // payTaxman(rs): the taxman's reckoning, from the treasury.
+  }
+  questingMenu(rs);
 }
 
 void makeWarOnCamelot(RunState& rs) {
@@ -87,7 +91,7 @@ constexpr Command kCommands[] = {
     {'j', comingLater},         // jousting
     {'k', comingLater},         // knight shoppe
     {'l', comingLater},         // rulers
-    {'m', comingLater},         // map
+    {'m', mapScreen},           // map
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest
     {'r', comingLater},         // rankings
