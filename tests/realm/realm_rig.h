@@ -60,3 +60,12 @@ inline std::string centred(std::string_view text, std::size_t width = 80) {
 }
 
 }  // namespace bm2::testing
+
+namespace bm2::testing {
+
+// The press-a-key pause on an 80-column screen, wiped again once answered.
+inline std::string pauseShown() {
+  return std::string(28, ' ') + "<<*>> Press a Key <<*>>\r" + std::string(52, ' ') + "\r";
+}
+
+}  // namespace bm2::testing
