@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "camelot/beggar.h"
+#include "camelot/rankings.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -90,7 +91,7 @@ constexpr Command kCommands[] = {
     {'m', comingLater},         // map
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest
-    {'r', comingLater},         // rankings
+    {'r', showRankings},        // rankings
     {'s', comingLater},         // status
     {'t', comingLater},         // tax rate; a subject's T does nothing at all
     {'v', comingLater},         // vault
