@@ -5,6 +5,7 @@
 
 #include "camelot/beggar.h"
 #include "camelot/rankings.h"
+#include "camelot/status_report.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -92,7 +93,7 @@ constexpr Command kCommands[] = {
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest
     {'r', showRankings},        // rankings
-    {'s', comingLater},         // status
+    {'s', statusReport},        // status
     {'t', comingLater},         // tax rate; a subject's T does nothing at all
     {'v', comingLater},         // vault
     {'w', makeWarOnCamelot},    // war
