@@ -11,6 +11,9 @@
 #include "door/personal_options.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
+#include "justice/fines.h"
+#include "justice/grievance.h"
+#include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
 
 namespace bm2 {
@@ -39,7 +42,7 @@ void bringAGrievance(RunState& rs) {
     refuse(rs, "\nYour Majesty, only thy subjects may bring a grievance before thee.\n");
     return;
   }
-  comingLater(rs);
+  fileGrievance(rs);
 }
 
 void leaveOnAQuest(RunState& rs) {
@@ -79,10 +82,10 @@ struct Command {
 // Every key the menu takes, in the order the prompt accepts them.
 constexpr Command kCommands[] = {
     {'a', showInstructions},    // instructions
-    {'c', comingLater},         // court results
+    {'c', showVerdictRoll},     // court results
     {'d', writeLetter},         // carrier pigeon
     {'e', personalOptions},     // personal options
-    {'f', comingLater},         // fines
+    {'f', payFines},            // fines
     {'g', bringAGrievance},     // grievance
     {'h', comingLater},         // hire thugs
     {'i', comingLater},         // informer
