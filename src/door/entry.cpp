@@ -46,6 +46,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
 
   rs.today = dateText(rs.clock.today());
   holdTheKingdom(rs);
+  recoverInterruptedSave(rs);
   loadKingdom(rs);
   arrive(rs);
   setTitles(rs);
