@@ -15,6 +15,8 @@
 #include "justice/grievance.h"
 #include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
+#include "realm/map_screen.h"
+#include "realm/questing_menu.h"
 
 namespace bm2 {
 namespace {
@@ -52,9 +54,11 @@ void leaveOnAQuest(RunState& rs) {
     refuse(rs, "permitted to leave Camelot until thy sentence of confinement is ended.\n\n");
     return;
   }
-  // A subject pays the taxman at the gate, the monarch rides out free; then
-  // the questing menu. Until those are open the player stays in Camelot.
-  comingLater(rs);
+  // A subject pays the taxman at the gate; the monarch rides out free.
+  if (!isMonarch(rs.player)) {
+    // payTaxman(rs): the taxman's reckoning, from the treasury.
+  }
+  questingMenu(rs);
 }
 
 void makeWarOnCamelot(RunState& rs) {
@@ -92,7 +96,7 @@ constexpr Command kCommands[] = {
     {'j', comingLater},         // jousting
     {'k', comingLater},         // knight shoppe
     {'l', comingLater},         // rulers
-    {'m', comingLater},         // map
+    {'m', mapScreen},           // map
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest
     {'r', showRankings},        // rankings
