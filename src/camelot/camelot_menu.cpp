@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "camelot/beggar.h"
+#include "camelot/treasury.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -47,8 +48,9 @@ void leaveOnAQuest(RunState& rs) {
     refuse(rs, "permitted to leave Camelot until thy sentence of confinement is ended.\n\n");
     return;
   }
-  // A subject pays the taxman at the gate, the monarch rides out free; then
-  // the questing menu. Until those are open the player stays in Camelot.
+  // A subject pays the taxman at the gate; the monarch rides out free.
+  if (!isMonarch(rs.player)) payTaxman(rs);
+  // Then the questing menu; until the roads open the player stays in Camelot.
   comingLater(rs);
 }
 
@@ -63,6 +65,11 @@ void makeWarOnCamelot(RunState& rs) {
   }
   // The battle for the castle, against the monarch's titled name.
   comingLater(rs);
+}
+
+// Only the crown sets the tax; a subject's T does nothing at all.
+void setTheTaxRate(RunState& rs) {
+  if (isMonarch(rs.player)) setTaxRate(rs);
 }
 
 void leaveTheGame(RunState& rs) { exitPath(rs); }
@@ -92,8 +99,8 @@ constexpr Command kCommands[] = {
     {'q', leaveOnAQuest},       // quest
     {'r', comingLater},         // rankings
     {'s', comingLater},         // status
-    {'t', comingLater},         // tax rate; a subject's T does nothing at all
-    {'v', comingLater},         // vault
+    {'t', setTheTaxRate},       // tax rate
+    {'v', visitTheVault},       // vault
     {'w', makeWarOnCamelot},    // war
     {'x', leaveTheGame},        // exit
     {'?', turnExpertModeOver},  // expert mode

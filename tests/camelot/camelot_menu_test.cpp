@@ -126,7 +126,7 @@ TEST(CamelotMenuTest, TheMenuOffersTheCrownTaxesAndTheSubjectsWar) {
     if (c.monarch) rig.crown();
     if (c.expert) rig.rs.player.flags |= kExpertModeFlag;
     if (c.narrow) rig.rs.player.flags |= kNarrowScreenFlag;
-    rig.press("t");
+    rig.press("t10\r ");  // the crown sets a rate of 10; a subject's T does nothing
     camelotMenu(rig.rs);
     EXPECT_NE(rig.console.shown.find(c.want), std::string::npos) << rig.console.shown;
     EXPECT_NE(rig.console.shown.find("Which of these wondrous things wouldst thou choose to do?"), std::string::npos);
