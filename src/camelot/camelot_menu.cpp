@@ -11,6 +11,7 @@
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "messages/pigeons.h"
+#include "realm/battle.h"
 
 namespace bm2 {
 namespace {
@@ -63,8 +64,8 @@ void makeWarOnCamelot(RunState& rs) {
     refuse(rs, "Thou canst not attack the castle with less than 15 knights!\n");
     return;
   }
-  // The battle for the castle, against the monarch's titled name.
-  comingLater(rs);
+  // The storming of the castle; a victory ends on a pause of its own.
+  if (fightBattle(rs, rs.monarchTitledName)) pressAKey(rs);
 }
 
 // Only the crown sets the tax; a subject's T does nothing at all.
