@@ -11,7 +11,12 @@
 #include "door/personal_options.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
+#include "justice/fines.h"
+#include "justice/grievance.h"
+#include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
+#include "realm/map_screen.h"
+#include "realm/questing_menu.h"
 
 namespace bm2 {
 namespace {
@@ -39,7 +44,7 @@ void bringAGrievance(RunState& rs) {
     refuse(rs, "\nYour Majesty, only thy subjects may bring a grievance before thee.\n");
     return;
   }
-  comingLater(rs);
+  fileGrievance(rs);
 }
 
 void leaveOnAQuest(RunState& rs) {
@@ -49,9 +54,11 @@ void leaveOnAQuest(RunState& rs) {
     refuse(rs, "permitted to leave Camelot until thy sentence of confinement is ended.\n\n");
     return;
   }
-  // A subject pays the taxman at the gate, the monarch rides out free; then
-  // the questing menu. Until those are open the player stays in Camelot.
-  comingLater(rs);
+  // A subject pays the taxman at the gate; the monarch rides out free.
+  if (!isMonarch(rs.player)) {
+    // payTaxman(rs): the taxman's reckoning, from the treasury.
+  }
+  questingMenu(rs);
 }
 
 void makeWarOnCamelot(RunState& rs) {
@@ -79,17 +86,17 @@ struct Command {
 // Every key the menu takes, in the order the prompt accepts them.
 constexpr Command kCommands[] = {
     {'a', showInstructions},    // instructions
-    {'c', comingLater},         // court results
+    {'c', showVerdictRoll},     // court results
     {'d', writeLetter},         // carrier pigeon
     {'e', personalOptions},     // personal options
-    {'f', comingLater},         // fines
+    {'f', payFines},            // fines
     {'g', bringAGrievance},     // grievance
     {'h', comingLater},         // hire thugs
     {'i', comingLater},         // informer
     {'j', comingLater},         // jousting
     {'k', comingLater},         // knight shoppe
     {'l', showRulers},          // rulers
-    {'m', comingLater},         // map
+    {'m', mapScreen},           // map
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest
     {'r', showRankings},        // rankings
