@@ -8,6 +8,7 @@
 #include "camelot/penalties_in_force.h"
 #include "door/input.h"
 #include "door/terminal.h"
+#include "realm/city_visit.h"
 #include "state/users_load.h"
 
 namespace bm2 {
@@ -281,9 +282,7 @@ void subjectStatus(RunState& rs) {
     pressAKey(rs);
     setColour(rs, 15);
   }
-  if (isCitySquare(here) && me.location != kCamelot) {
-    // The city visit of the square he stands on: visitCity(rs), from the cities.
-  }
+  if (isCitySquare(here) && me.location != kCamelot) visitCity(rs);
 
   me.lastDate = rs.today;
   rs.courtNotice = rs.firstVisit ? rs.doNotSave : true;
