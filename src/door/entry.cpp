@@ -24,11 +24,16 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   rs.rng.seed(rs.host.seed ? *rs.host.seed : (rs.clock.wallSeconds() & 0xffffu));
   rs.rivalMet = false;
   rs.desertStreak = 0;
-  rs.version = "3.3.1b";
+  rs.version = kVersionText;
 
-  rs.bbsKind = (!args.empty() && equalsIgnoringCase(args[0], "DI")) ? BbsKind::Rbbs : BbsKind::Wwiv;
-  if (!readDropFile(rs)) fatalStop(rs);
+  const std::optional<DropChoice> choice = chooseDropFile(args, rs.dropDir);
+  if (choice) rs.bbsKind = choice->kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
+  if (!choice || !readDropFile(rs, *choice)) fatalStop(rs);
   rs.lineLength = 80;
+  if (rs.handedOverLine) {
+    const std::string note = rs.lineOpener.handOver(*rs.handedOverLine);
+    if (!note.empty()) logLine(rs, note);
+  }
 
   if (rs.remote) {
     rs.line = rs.lineOpener.open(rs.port);
@@ -41,6 +46,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
 
   rs.today = dateText(rs.clock.today());
   holdTheKingdom(rs);
+  recoverInterruptedSave(rs);
   loadKingdom(rs);
   arrive(rs);
   setTitles(rs);
