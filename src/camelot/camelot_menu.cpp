@@ -4,11 +4,16 @@
 #include <string_view>
 
 #include "camelot/beggar.h"
+#include "camelot/rankings.h"
+#include "camelot/status_report.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
+#include "justice/fines.h"
+#include "justice/grievance.h"
+#include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
 
 namespace bm2 {
@@ -37,7 +42,7 @@ void bringAGrievance(RunState& rs) {
     refuse(rs, "\nYour Majesty, only thy subjects may bring a grievance before thee.\n");
     return;
   }
-  comingLater(rs);
+  fileGrievance(rs);
 }
 
 void leaveOnAQuest(RunState& rs) {
@@ -77,10 +82,10 @@ struct Command {
 // Every key the menu takes, in the order the prompt accepts them.
 constexpr Command kCommands[] = {
     {'a', showInstructions},    // instructions
-    {'c', comingLater},         // court results
+    {'c', showVerdictRoll},     // court results
     {'d', writeLetter},         // carrier pigeon
     {'e', personalOptions},     // personal options
-    {'f', comingLater},         // fines
+    {'f', payFines},            // fines
     {'g', bringAGrievance},     // grievance
     {'h', comingLater},         // hire thugs
     {'i', comingLater},         // informer
@@ -90,8 +95,8 @@ constexpr Command kCommands[] = {
     {'m', comingLater},         // map
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest
-    {'r', comingLater},         // rankings
-    {'s', comingLater},         // status
+    {'r', showRankings},        // rankings
+    {'s', statusReport},        // status
     {'t', comingLater},         // tax rate; a subject's T does nothing at all
     {'v', comingLater},         // vault
     {'w', makeWarOnCamelot},    // war

@@ -11,6 +11,8 @@
 #include "door/terminal.h"
 #include "door/text_utils.h"
 #include "camelot/camelot_menu.h"
+#include "justice/monarch_court.h"
+#include "justice/proclamation.h"
 #include "realm/questing_menu.h"
 #include "state/kingdom_load.h"
 #include "visit/arrival.h"
@@ -44,12 +46,13 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
 
   rs.today = dateText(rs.clock.today());
   holdTheKingdom(rs);
+  recoverInterruptedSave(rs);
   loadKingdom(rs);
   arrive(rs);
   setTitles(rs);
   if (isMonarch(rs.player)) {
     write(rs, "\n");
-    // The monarch's court sits here when grievances wait, once the court exists.
+    if (docketWaits(rs)) holdCourt(rs);
   }
 }
 
@@ -57,7 +60,7 @@ void mainLoop(RunState& rs) {
   for (;;) {
     setColour(rs, 15);
     rs.currentLocation = rs.player.location;
-    // The court's HEAR YE notice to a subject in Camelot comes with the court.
+    if (!rs.courtNotice && !isMonarch(rs.player) && rs.currentLocation == kCamelot) proclaimTheDocket(rs);
     clearScreen(rs);
     if (rs.currentLocation != kCamelot || (rs.player.flags & kBanishedFlag) || rs.camelotQuest) {
       questingMenu(rs);

@@ -101,6 +101,8 @@ struct RunState {
   std::string monarchTitleWord;
   std::string monarchTitledName;
   bool beggarSkip = false;
+  // The penalty list is read at the first subject's status report of a run only.
+  bool penaltyCheck = true;
 
   // The players and the realm.
   Player player;

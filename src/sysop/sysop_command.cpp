@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "door/file_journal.h"
+#include "door/kingdom_hold.h"
 #include "sysop/data_check.h"
 #include "sysop/installation.h"
 #include "sysop/roll_keeping.h"
@@ -37,8 +39,26 @@ int report(const std::vector<SourceProblem>& problems, std::ostream& out) {
   return problems.empty() ? kSound : kProblems;
 }
 
+// A save that a crash cut short is finished or dropped first, as the door
+// would at its next start, so that the files checked are the ones it plays;
+// but never under a caller's feet, whose own save may be under way.
+std::vector<SourceProblem> finishInterruptedSave(const std::filesystem::path& dir, std::ostream& out) {
+  const std::filesystem::path bm2 = dir / "bm2";
+  PosixFileLayer files;
+  if (!files.exists(bm2 / kJournalFile)) return {};
+  if (!files.holdAlone(bm2 / kInUseFile)) {
+    out << "A caller is playing now; the save under way in " << kJournalFile << " is left to the door.\n";
+    return {};
+  }
+  const FileRecovery recovery = recoverFileChanges(files, bm2);
+  for (const std::string& note : recovery.notes) out << "Recovered: " << note << '\n';
+  if (recovery.kind != FileRecovery::Kind::kStuck) return {};
+  return {{kJournalFile, 0, "an interrupted save can be neither finished nor dropped; the door will not start"}};
+}
+
 int check(const std::filesystem::path& dir, std::ostream& out) {
-  const std::vector<SourceProblem> problems = checkKingdom(dir);
+  std::vector<SourceProblem> problems = finishInterruptedSave(dir, out);
+  for (SourceProblem& problem : checkKingdom(dir)) problems.push_back(std::move(problem));
   if (report(problems, out) == kSound) out << "Kingdom in " << dir.string() << " is sound.\n";
   return problems.empty() ? kSound : kProblems;
 }
