@@ -107,9 +107,7 @@ int reset(std::span<const std::string_view> words, std::filesystem::path dataDir
   const Installation installation = resetKingdom(dataDir, target);
   if (!installation.installed) {
     report(installation.problems, err);
-    err << (installation.partial ? "The kingdom in " + (target / "bm2").string() +
-                                       " is half reset: mend the cause and reset again.\n"
-                                 : std::string("Nothing was changed.\n"));
+    err << "Nothing was changed.\n";
     return kProblems;
   }
   out << "A new game begins in " << (target / "bm2").string() << ": the map from " << dataDir.string()
