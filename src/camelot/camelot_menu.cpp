@@ -6,6 +6,7 @@
 #include "camelot/beggar.h"
 #include "camelot/rankings.h"
 #include "camelot/status_report.h"
+#include "camelot/treasury.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -15,6 +16,9 @@
 #include "justice/grievance.h"
 #include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
+#include "realm/battle.h"
+#include "realm/map_screen.h"
+#include "realm/questing_menu.h"
 
 namespace bm2 {
 namespace {
@@ -52,9 +56,9 @@ void leaveOnAQuest(RunState& rs) {
     refuse(rs, "permitted to leave Camelot until thy sentence of confinement is ended.\n\n");
     return;
   }
-  // A subject pays the taxman at the gate, the monarch rides out free; then
-  // the questing menu. Until those are open the player stays in Camelot.
-  comingLater(rs);
+  // A subject pays the taxman at the gate; the monarch rides out free.
+  if (!isMonarch(rs.player)) payTaxman(rs);
+  questingMenu(rs);
 }
 
 void makeWarOnCamelot(RunState& rs) {
@@ -66,8 +70,13 @@ void makeWarOnCamelot(RunState& rs) {
     refuse(rs, "Thou canst not attack the castle with less than 15 knights!\n");
     return;
   }
-  // The battle for the castle, against the monarch's titled name.
-  comingLater(rs);
+  // The storming of the castle; a victory ends on a pause of its own.
+  if (fightBattle(rs, rs.monarchTitledName)) pressAKey(rs);
+}
+
+// Only the crown sets the tax; a subject's T does nothing at all.
+void setTheTaxRate(RunState& rs) {
+  if (isMonarch(rs.player)) setTaxRate(rs);
 }
 
 void leaveTheGame(RunState& rs) { exitPath(rs); }
@@ -92,13 +101,13 @@ constexpr Command kCommands[] = {
     {'j', comingLater},         // jousting
     {'k', comingLater},         // knight shoppe
     {'l', comingLater},         // rulers
-    {'m', comingLater},         // map
+    {'m', mapScreen},           // map
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest
     {'r', showRankings},        // rankings
     {'s', statusReport},        // status
-    {'t', comingLater},         // tax rate; a subject's T does nothing at all
-    {'v', comingLater},         // vault
+    {'t', setTheTaxRate},       // tax rate
+    {'v', visitTheVault},       // vault
     {'w', makeWarOnCamelot},    // war
     {'x', leaveTheGame},        // exit
     {'?', turnExpertModeOver},  // expert mode

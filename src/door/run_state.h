@@ -94,8 +94,10 @@ struct RunState {
   Location wizardSquare;
   Location dragonSquare;
   bool doNotSave = true;
-  bool camelotQuest = false;
-  int desertStreak = 0;
+  bool camelotQuest = false;    // left Camelot by Q: the questing menu until R
+  bool gauntletFlung = false;   // the gauntlet is down on this plain
+  bool oldManSpoken = false;    // the old man gives his warning once a visit
+  int desertStreak = 0;         // desert squares in a row
   Location currentLocation;
   std::string titleWord;
   std::string monarchTitleWord;
