@@ -6,6 +6,15 @@
 
 namespace bm2 {
 
+// A count worked out in 64 bits, put back into its field: a gain stops at
+// the field's maximum and a loss at 0, so no knight, coin or guard count
+// ever wraps round.
+template <typename Field>
+constexpr Field fitCount(std::int64_t value) {
+  constexpr std::int64_t most = std::numeric_limits<Field>::max();
+  return static_cast<Field>(std::clamp<std::int64_t>(value, 0, most));
+}
+
 // A count after a gain or a loss, worked out in wide arithmetic and kept
 // inside its field: a gain stops at the field's maximum, a loss at `floor`
 // (0 for knights, potions, guards and moves). So a retinue of 0 never turns

@@ -33,8 +33,8 @@ TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
 
   // The next call is recognised: no scribe, straight to Camelot.
   DoorProcess again(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(again.answer("Press a Key <<*>>", " "));  // intro, welcome, incognito
-  ASSERT_TRUE(again.waitFor("THOU ART IN CAMELOT"));
+  ASSERT_TRUE(reachTheMenu(again));  // intro, welcome, incognito, his status
+  EXPECT_NE(again.received.find("Status of Lord Gawain"), std::string::npos);
   EXPECT_NE(again.received.find("playing incognito"), std::string::npos);
   EXPECT_EQ(again.received.find("citizen"), std::string::npos);
 }

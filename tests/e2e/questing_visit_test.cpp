@@ -25,6 +25,17 @@ Player gawainOnDisk(const InstalledKingdom& kingdom) {
   return load.roll.table.empty() ? Player{} : load.roll.table.back();
 }
 
+// Presses a key at every pause until `heading` comes.
+bool pauseUntil(DoorProcess& door, const std::string& heading) {
+  const std::vector<std::string> stops = {heading, "Press a Key <<*>>"};
+  for (;;) {
+    const auto stop = door.waitForFirst(stops);
+    if (!stop) return false;
+    if (*stop == 0) return true;
+    if (!door.answer(stops[1], " ")) return false;
+  }
+}
+
 // One march from the questing menu.
 void marchFromTheMenu(DoorProcess& door, const std::string& direction) {
   EXPECT_TRUE(door.answer(kQuestingMenuEnd, "t"));
@@ -39,7 +50,7 @@ TEST(QuestingVisitTest, ANewcomerRidesOutOfCamelotAndBackAndTheRoadIsSaved) {
     enrolAsGawain(door);
     ASSERT_TRUE(reachTheMenu(door));
     door.type("q");
-    ASSERT_TRUE(door.waitFor("Thou art at M5 on a quest for adventure and riches!"));
+    ASSERT_TRUE(pauseUntil(door, "Thou art at M5 on a quest for adventure and riches!"));  // past the taxman
     marchFromTheMenu(door, "n");  // Pendragon Fields, a plain
     const std::size_t rode = door.received.size();
     ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
@@ -59,8 +70,8 @@ TEST(QuestingVisitTest, ANewcomerRidesOutOfCamelotAndBackAndTheRoadIsSaved) {
   // The next call finds him where he stopped, out on the road, and he rides home.
   {
     DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));  // intro, welcome, incognito
-    ASSERT_TRUE(door.waitFor("Thou art at M4 on a quest for adventure and riches!"));
+    // The intro, the welcome, the incognito remark and the status report.
+    ASSERT_TRUE(pauseUntil(door, "Thou art at M4 on a quest for adventure and riches!"));
     marchFromTheMenu(door, "s");
     ASSERT_TRUE(reachTheMenu(door));  // Camelot's, straight after the arrival
     door.type("x");

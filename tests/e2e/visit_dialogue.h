@@ -45,15 +45,16 @@ inline void enrolAsGawain(DoorProcess& door) {
   for (const auto& [prompt, keys] : dialogue) ASSERT_TRUE(door.answer(prompt, keys)) << "never asked: " << prompt;
 }
 
-// Walks to Camelot's prompt; the beggar may stop the caller on the way, as
-// the dice will, and gets nothing.
+// Walks to Camelot's prompt past the status report's pages; the beggar may
+// stop the caller on the way, as the dice will, and gets nothing.
 inline bool reachTheMenu(DoorProcess& door) {
-  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  "};
+  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  ",
+                                          "Press a Key <<*>>"};
   for (;;) {
     const auto stop = door.waitForFirst(stops);
     if (!stop) return false;
     if (*stop == 0) return true;
-    if (!door.answer(stops[1], "n") || !door.answer("Press a Key <<*>>", " ")) return false;
+    if (!door.answer(stops[*stop], *stop == 1 ? "n" : " ")) return false;
   }
 }
 

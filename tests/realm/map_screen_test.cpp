@@ -11,14 +11,14 @@ namespace {
 
 using testing::centred;
 using testing::count;
-using testing::RealmRig;
+using testing::RoadRig;
 
 Location at(std::string_view name) { return *Location::parse(name); }
 
 // Gawain knows F4 (plain, where he stands), Camelot, Lord Kay's Ravensholm
 // at B3, his own city at Q1, an unheld city at Q2, a desert at Z9 and the
 // dragon's forest at A0.
-struct MapRig : RealmRig {
+struct MapRig : RoadRig {
   MapRig() {
     lay("Q1", Terrain::kCity).city->owner = "Lord Gawain";
     lay("Q2", Terrain::kCity);
@@ -117,7 +117,7 @@ TEST(MapScreenTest, TheNarrowScreenShowsTheMapInTwoHalves) {
 }
 
 TEST(MapScreenTest, CamelotsMShowsTheMap) {
-  RealmRig rig;
+  RoadRig rig;
   rig.standAt("M5");
   rig.press("m ");
   camelotMenu(rig.rs);

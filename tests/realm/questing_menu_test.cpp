@@ -11,7 +11,7 @@ namespace {
 
 using testing::centred;
 using testing::count;
-using testing::RealmRig;
+using testing::RoadRig;
 
 constexpr std::string_view kPause = "<<*>> Press a Key <<*>>";
 constexpr std::string_view kHeadingF4 = "Thou art at F4 on a quest for adventure and riches!";
@@ -19,68 +19,68 @@ constexpr std::string_view kHeadingF4 = "Thou art at F4 on a quest for adventure
 TEST(QuestingMenuTest, TheKeysAndTheExpertLineFollowTheSquareAndThePlayer) {
   struct Case {
     const char* name;
-    std::function<void(RealmRig&)> set;
+    std::function<void(RoadRig&)> set;
     std::string_view keys, line;
   };
   const Case cases[] = {
-      {"forest, knights, no potions", [](RealmRig& r) { r.lay("F4", Terrain::kForest); }, "mxdaets?",
+      {"forest, knights, no potions", [](RoadRig& r) { r.lay("F4", Terrain::kForest); }, "mxdaets?",
        "Enter Choice : M,X,D,A,E,T,S,?"},
-      {"potions and no knights", [](RealmRig& r) { r.rs.player.potions = 2, r.rs.player.retinue = 0; }, "mxdaetp?",
+      {"potions and no knights", [](RoadRig& r) { r.rs.player.potions = 2, r.rs.player.retinue = 0; }, "mxdaetp?",
        "Enter Choice : M,X,D,A,E,T,P,?"},
-      {"every move used", [](RealmRig& r) { r.rs.player.movesUsed = 20, r.rs.player.potions = 2; }, "mxdae?",
+      {"every move used", [](RoadRig& r) { r.rs.player.movesUsed = 20, r.rs.player.potions = 2; }, "mxdae?",
        "Enter Choice : M,X,D,A,E,?"},
-      {"past the budget", [](RealmRig& r) { r.rs.player.movesUsed = 21; }, "mxdae?", "Enter Choice : M,X,D,A,E,?"},
-      {"a subject on a quest in Camelot", [](RealmRig& r) { r.standAt("M5"), r.rs.player.potions = 1; },
+      {"past the budget", [](RoadRig& r) { r.rs.player.movesUsed = 21; }, "mxdae?", "Enter Choice : M,X,D,A,E,?"},
+      {"a subject on a quest in Camelot", [](RoadRig& r) { r.standAt("M5"), r.rs.player.potions = 1; },
        "mxdaertps?", "Enter Choice : M,X,D,A,E,R,T,P,S,?"},
-      {"the monarch in Camelot", [](RealmRig& r) { r.crown(), r.standAt("M5"), r.rs.player.potions = 4; },
+      {"the monarch in Camelot", [](RoadRig& r) { r.crown(), r.standAt("M5"), r.rs.player.potions = 4; },
        "mxdaertsg?", "Enter Choice : M,X,D,A,E,R,T,S,G,?"},
       {"the dragon with two moves left",
-       [](RealmRig& r) { r.lay("F4", Terrain::kForest, kDragonGuards), r.rs.player.movesUsed = 18; }, "mxdaetsk?",
+       [](RoadRig& r) { r.lay("F4", Terrain::kForest, kDragonGuards), r.rs.player.movesUsed = 18; }, "mxdaetsk?",
        "Enter Choice : M,X,D,A,E,T,S,K,?"},
       {"the dragon with one move left",
-       [](RealmRig& r) { r.lay("F4", Terrain::kForest, kDragonGuards), r.rs.player.movesUsed = 19; }, "mxdaets?",
+       [](RoadRig& r) { r.lay("F4", Terrain::kForest, kDragonGuards), r.rs.player.movesUsed = 19; }, "mxdaets?",
        "Enter Choice : M,X,D,A,E,T,S,?"},
       {"the monarch on the dragon's square",
-       [](RealmRig& r) { r.crown(), r.lay("F4", Terrain::kForest, kDragonGuards); }, "mxdaets?",
+       [](RoadRig& r) { r.crown(), r.lay("F4", Terrain::kForest, kDragonGuards); }, "mxdaets?",
        "Enter Choice : M,X,D,A,E,T,S,?"},
       {"his own city",
-       [](RealmRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Gawain"; }, "mxdaetsgh?",
+       [](RoadRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Gawain"; }, "mxdaetsgh?",
        "Enter Choice : M,X,D,A,E,T,S,G,H,?"},
       {"another's city, 15 moves used",
-       [](RealmRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Kay", r.rs.player.movesUsed = 15; },
+       [](RoadRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Kay", r.rs.player.movesUsed = 15; },
        "mxdaetsch?", "Enter Choice : M,X,D,A,E,T,S,C,H,?"},
       {"another's city, 16 moves used",
-       [](RealmRig& r) { r.lay("F4", Terrain::kCity), r.rs.player.movesUsed = 16; }, "mxdaetsc?",
+       [](RoadRig& r) { r.lay("F4", Terrain::kCity), r.rs.player.movesUsed = 16; }, "mxdaetsc?",
        "Enter Choice : M,X,D,A,E,T,S,C,?"},
-      {"another's city, no moves", [](RealmRig& r) { r.lay("F4", Terrain::kCity), r.rs.player.movesUsed = 20; },
+      {"another's city, no moves", [](RoadRig& r) { r.lay("F4", Terrain::kCity), r.rs.player.movesUsed = 20; },
        "mxdae?", "Enter Choice : M,X,D,A,E,?"},
-      {"the black market at A0", [](RealmRig& r) { r.standAt("A0"); }, "mxdaetsb?",
+      {"the black market at A0", [](RoadRig& r) { r.standAt("A0"); }, "mxdaetsb?",
        "Enter Choice : M,X,D,A,E,T,S,B,?"},
-      {"the black market at Z9 with no moves", [](RealmRig& r) { r.standAt("Z9"), r.rs.player.movesUsed = 20; },
+      {"the black market at Z9 with no moves", [](RoadRig& r) { r.standAt("Z9"), r.rs.player.movesUsed = 20; },
        "mxdaeb?", "Enter Choice : M,X,D,A,E,B,?"},
-      {"the dragon at the black market", [](RealmRig& r) { r.standAt("Z9"), r.square("Z9").guards = kDragonGuards; },
+      {"the dragon at the black market", [](RoadRig& r) { r.standAt("Z9"), r.square("Z9").guards = kDragonGuards; },
        "mxdaetsk?", "Enter Choice : M,X,D,A,E,T,S,K,?"},
-      {"a rival met on the plain", [](RealmRig& r) { r.rs.rivalMet = true; }, "mxdaetsf?",
+      {"a rival met on the plain", [](RoadRig& r) { r.rs.rivalMet = true; }, "mxdaetsf?",
        "Enter Choice : M,X,D,A,E,T,S,F,?"},
-      {"the gauntlet already flung", [](RealmRig& r) { r.rs.rivalMet = r.rs.gauntletFlung = true; }, "mxdaets?",
+      {"the gauntlet already flung", [](RoadRig& r) { r.rs.rivalMet = r.rs.gauntletFlung = true; }, "mxdaets?",
        "Enter Choice : M,X,D,A,E,T,S,?"},
-      {"a rival met off the plain", [](RealmRig& r) { r.rs.rivalMet = true, r.lay("F4", Terrain::kSwamp); },
+      {"a rival met off the plain", [](RoadRig& r) { r.rs.rivalMet = true, r.lay("F4", Terrain::kSwamp); },
        "mxdaets?", "Enter Choice : M,X,D,A,E,T,S,?"},
       {"the monarch's hundred knights on the mountains",
-       [](RealmRig& r) { r.crown(), r.lay("F4", Terrain::kMountains), r.rs.player.retinue = 100; }, "mxdaets+?",
+       [](RoadRig& r) { r.crown(), r.lay("F4", Terrain::kMountains), r.rs.player.retinue = 100; }, "mxdaets+?",
        "Enter Choice : M,X,D,A,E,T,S,+,?"},
       {"the monarch's 99 knights in the forest",
-       [](RealmRig& r) { r.crown(), r.lay("F4", Terrain::kForest), r.rs.player.retinue = 99; }, "mxdaets?",
+       [](RoadRig& r) { r.crown(), r.lay("F4", Terrain::kForest), r.rs.player.retinue = 99; }, "mxdaets?",
        "Enter Choice : M,X,D,A,E,T,S,?"},
       {"the monarch on a patrolled forest",
-       [](RealmRig& r) { r.crown(), r.lay("F4", Terrain::kForest, kPatrolGuards), r.rs.player.retinue = 200; },
+       [](RoadRig& r) { r.crown(), r.lay("F4", Terrain::kForest, kPatrolGuards), r.rs.player.retinue = 200; },
        "mxdaets?", "Enter Choice : M,X,D,A,E,T,S,?"},
-      {"the wizard's square", [](RealmRig& r) { r.rs.wizardSquare = r.rs.player.location; }, "mxdaetsw?",
+      {"the wizard's square", [](RoadRig& r) { r.rs.wizardSquare = r.rs.player.location; }, "mxdaetsw?",
        "Enter Choice : M,X,D,A,E,T,S,?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RealmRig rig;
+    RoadRig rig;
     c.set(rig);
     EXPECT_EQ(allowedKeys(rig.rs, false), c.keys);
     EXPECT_EQ(rig.console.shown, "");
@@ -98,11 +98,11 @@ std::string menuScreen(std::string_view heading, std::string_view situation, std
 TEST(QuestingMenuTest, TheMenuShowsThePlayersSituationAndTheCommandsOffered) {
   struct Case {
     const char* name;
-    std::function<void(RealmRig&)> set;
+    std::function<void(RoadRig&)> set;
     std::string situation, commands;
   };
   const Case cases[] = {
-      {"a subject with potions on the plain", [](RealmRig& r) { r.rs.player.potions = 3, r.rs.player.movesUsed = 7; },
+      {"a subject with potions on the plain", [](RoadRig& r) { r.rs.player.potions = 3, r.rs.player.movesUsed = 7; },
        "Thou hast used 7 of thy 20 moves.\r\nThere are 3 potions with thee.\r\n"
        "20 of thy knights are in thy company.\r\nIn thy purse are 100 pieces of gold\r\n",
        "\r\n    (M)  Examine thy Map of Brandmere\r\n    (P)  Take a Traveling Potion\r\n"
@@ -110,14 +110,14 @@ TEST(QuestingMenuTest, TheMenuShowsThePlayersSituationAndTheCommandsOffered) {
        "    (D)  Dispatch a Message to a Player\r\n    (A)  Ask Thy Wise Men for Advice\r\n"
        "    (E)  Edit Your Personal Options\r\n    (?)  Toggle Expert Mode On/Off\r\n"},
       {"a subject whose moves are all used, before a rival's city",
-       [](RealmRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Kay", r.rs.player.movesUsed = 23; },
+       [](RoadRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Kay", r.rs.player.movesUsed = 23; },
        "Thou hast used all of thy 20 moves.\r\nThere are no potions with thee.\r\n"
        "20 of thy knights are in thy company.\r\nIn thy purse are 100 pieces of gold\r\n",
        "\r\n    (M)  Examine thy Map of Brandmere\r\n    (X)  Exit the Game\r\n"
        "    (D)  Dispatch a Message to a Player\r\n    (A)  Ask Thy Wise Men for Advice\r\n"
        "    (E)  Edit Your Personal Options\r\n    (?)  Toggle Expert Mode On/Off\r\n"},
       {"the monarch in a forest with his knights",
-       [](RealmRig& r) {
+       [](RoadRig& r) {
          r.crown(), r.lay("F4", Terrain::kForest), r.rs.player.retinue = 150, r.rs.player.potions = 9;
          r.rs.player.movesUsed = 20, r.rs.player.purse = -5;
        },
@@ -128,7 +128,7 @@ TEST(QuestingMenuTest, TheMenuShowsThePlayersSituationAndTheCommandsOffered) {
        "    (D)  Dispatch a Message to a Player\r\n    (A)  Ask Thy Wise Men for Advice\r\n"
        "    (E)  Edit Your Personal Options\r\n    (?)  Toggle Expert Mode On/Off\r\n"},
       {"his own city with a rival met: no plain, so no F",
-       [](RealmRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Gawain", r.rs.rivalMet = true; },
+       [](RoadRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Gawain", r.rs.rivalMet = true; },
        "Thou hast used 0 of thy 20 moves.\r\nThere are no potions with thee.\r\n"
        "20 of thy knights are in thy company.\r\nIn thy purse are 100 pieces of gold\r\n",
        "\r\n    (M)  Examine thy Map of Brandmere\r\n    (T)  Travel (March) to the next Fief\r\n"
@@ -136,14 +136,14 @@ TEST(QuestingMenuTest, TheMenuShowsThePlayersSituationAndTheCommandsOffered) {
        "    (G)  Change thy City's Guard\r\n    (D)  Dispatch a Message to a Player\r\n"
        "    (A)  Ask Thy Wise Men for Advice\r\n    (E)  Edit Your Personal Options\r\n"
        "    (?)  Toggle Expert Mode On/Off\r\n"},
-      {"in expert mode", [](RealmRig& r) { r.rs.player.flags |= kExpertModeFlag; },
+      {"in expert mode", [](RoadRig& r) { r.rs.player.flags |= kExpertModeFlag; },
        "Thou hast used 0 of thy 20 moves.\r\nThere are no potions with thee.\r\n"
        "20 of thy knights are in thy company.\r\nIn thy purse are 100 pieces of gold\r\n",
        "Enter Choice : M,X,D,A,E,T,S,?\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RealmRig rig;
+    RoadRig rig;
     c.set(rig);
     rig.press("m ");  // the map, and its pause
     questingMenu(rig.rs);
@@ -154,14 +154,14 @@ TEST(QuestingMenuTest, TheMenuShowsThePlayersSituationAndTheCommandsOffered) {
 
 TEST(QuestingMenuTest, ReturnLeadsBackIntoCamelotUnlessThePlayerIsBanished) {
   {
-    RealmRig rig;
+    RoadRig rig;
     rig.standAt("M5");
     rig.press("r");
     questingMenu(rig.rs);
     EXPECT_FALSE(rig.rs.camelotQuest);
   }
   {
-    RealmRig rig;
+    RoadRig rig;
     rig.standAt("M5");
     rig.rs.player.flags |= kBanishedFlag;
     rig.press("r r m ");
@@ -176,7 +176,7 @@ TEST(QuestingMenuTest, ReturnLeadsBackIntoCamelotUnlessThePlayerIsBanished) {
 TEST(QuestingMenuTest, TheCamelotQuestFlagFollowsTheSquareOfEachDisplay) {
   for (const bool inCamelot : {true, false}) {
     SCOPED_TRACE(inCamelot ? "in Camelot" : "out in the realm");
-    RealmRig rig;
+    RoadRig rig;
     if (inCamelot) rig.standAt("M5");
     rig.rs.camelotQuest = !inCamelot;
     rig.press("m ");
@@ -186,7 +186,7 @@ TEST(QuestingMenuTest, TheCamelotQuestFlagFollowsTheSquareOfEachDisplay) {
 }
 
 TEST(QuestingMenuTest, QuestionMarkTurnsExpertModeOverAndShowsTheMenuAgain) {
-  RealmRig rig;
+  RoadRig rig;
   rig.press("?m ");
   questingMenu(rig.rs);
   EXPECT_TRUE(rig.rs.player.flags & kExpertModeFlag);
@@ -196,7 +196,7 @@ TEST(QuestingMenuTest, QuestionMarkTurnsExpertModeOverAndShowsTheMenuAgain) {
 }
 
 TEST(QuestingMenuTest, TheHuntAsksAHundredCoins) {
-  RealmRig rig;
+  RoadRig rig;
   rig.lay("F4", Terrain::kCity).city->owner = "Lord Kay";
   rig.rs.player.purse = 99;
   rig.press("h m ");
@@ -207,7 +207,7 @@ TEST(QuestingMenuTest, TheHuntAsksAHundredCoins) {
 }
 
 TEST(QuestingMenuTest, KeysOutsideTheOfferAreIgnored) {
-  RealmRig rig;
+  RoadRig rig;
   rig.rs.player.movesUsed = 20;  // no T, S or P
   rig.press("tspkgcbfw+rm ");
   questingMenu(rig.rs);
@@ -216,7 +216,7 @@ TEST(QuestingMenuTest, KeysOutsideTheOfferAreIgnored) {
 }
 
 TEST(QuestingMenuTest, XSavesTheKingdomAndEndsTheVisit) {
-  RealmRig rig;
+  RoadRig rig;
   rig.rs.doNotSave = true;  // the exit path itself is the departure's to test
   rig.press("x");
   EXPECT_THROW(questingMenu(rig.rs), DoorExit);
@@ -225,7 +225,7 @@ TEST(QuestingMenuTest, XSavesTheKingdomAndEndsTheVisit) {
 TEST(CamelotQuestTest, QLeavesCamelotForTheQuestingMenuThere) {
   for (const bool monarch : {false, true}) {
     SCOPED_TRACE(monarch ? "the monarch" : "a subject");
-    RealmRig rig;
+    RoadRig rig;
     if (monarch) rig.crown();
     rig.standAt("M5");
     rig.rs.desertStreak = 3;

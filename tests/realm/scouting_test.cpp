@@ -8,12 +8,12 @@ namespace bm2 {
 namespace {
 
 using testing::count;
-using testing::RealmRig;
+using testing::RoadRig;
 
 Location at(std::string_view name) { return *Location::parse(name); }
 
 TEST(ScoutingTest, AScoutReportsTheLandAndTheHeraldsNearIt) {
-  RealmRig rig;
+  RoadRig rig;
   rig.lay("F3", Terrain::kSwamp).name = "Fenwick Mire";
   Player kay = newPlayer("kay", "Kay", true, false, true, "1/5/91");
   Player elaine = newPlayer("elaine", "Elaine", true, false, false, "1/5/91");
@@ -64,7 +64,7 @@ TEST(ScoutingTest, ACitysGuardsFlayTheScout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RealmRig rig;
+    RoadRig rig;
     rig.standAt("B4");
     rig.square("B3").city->owner = std::string(c.owner);
     rig.square("B3").guards = static_cast<std::int16_t>(c.guards);
@@ -99,7 +99,7 @@ TEST(ScoutingTest, ScoutsSentOverTheEdgeAreLost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " " + std::string(c.answer));
-    RealmRig rig;
+    RoadRig rig;
     rig.standAt(c.from);
     const KnownMap before = rig.rs.player.knownMap;
     rig.rs.player.retinue = c.retinue;
@@ -114,7 +114,7 @@ TEST(ScoutingTest, ScoutsSentOverTheEdgeAreLost) {
 }
 
 TEST(ScoutingTest, TheScoutsAnswerIsAskedUntilItIsADirectionOrPlus) {
-  RealmRig rig;
+  RoadRig rig;
   rig.rs.player.flags |= kExpertModeFlag;
   const Player before = rig.rs.player;
   rig.press("x\r\rNN\r+\r");
@@ -125,7 +125,7 @@ TEST(ScoutingTest, TheScoutsAnswerIsAskedUntilItIsADirectionOrPlus) {
 }
 
 TEST(ScoutingTest, NoKnightsNoScouts) {
-  RealmRig rig;
+  RoadRig rig;
   rig.rs.player.retinue = 0;
   rig.press(" ");
   scoutingReport(rig.rs);

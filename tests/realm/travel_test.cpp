@@ -10,11 +10,11 @@ namespace {
 
 using testing::centred;
 using testing::count;
-using testing::RealmRig;
+using testing::RoadRig;
 using testing::seedWhere;
 
 // Forests everywhere, where a retinue of 20 meets nothing and loses nobody.
-struct ForestRig : RealmRig {
+struct ForestRig : RoadRig {
   ForestRig() {
     for (County& county : rs.kingdom.counties)
       if (county.terrain != Terrain::kCity) county.terrain = Terrain::kForest;

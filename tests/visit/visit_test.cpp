@@ -163,7 +163,8 @@ TEST(ArrivalTest, AKnownCallerIsRecognisedAndLettersAreRead) {
   encodeMessage(out, {"Lord John Smith", "12/20/26", {"Thy tourney horse is shod.", "", "", ""}, "Lady Elaine"});
   encodeMessage(out, {"Lord Percival", "12/20/26", {"Not for thine eyes.", "", "", ""}, "Lady Elaine"});
   visit.rig.dir.write("bm2/messages.bml", std::string(letters.begin(), letters.end()));
-  callerAnswers(visit.rig, {" ", " ", "d"});
+  // The intro, the welcome, the letter, then the status report's three pages.
+  callerAnswers(visit.rig, {" ", " ", "d", " ", " ", " "});
   arrive(visit.rig.rs);
   EXPECT_EQ(visit.rig.rs.player.name, "John Smith");
   const std::string& shown = visit.rig.console.shown;
@@ -192,7 +193,7 @@ TEST(ArrivalTest, TheWelcomeShowsTheSysopsNoteInItsColoursAndStartsTheVisitAfres
     if (note) visit.rig.dir.write("bm2/bm2note.bml", "Hear ye, the sysop speaketh.\n");
     visit.rig.rs.beggarSkip = true;
     visit.rig.rs.desertStreak = 5;
-    callerAnswers(visit.rig, {" ", " ", " "});
+    callerAnswers(visit.rig, std::vector<std::string>(8, " "));
     arrive(visit.rig.rs);
     EXPECT_FALSE(visit.rig.rs.beggarSkip);
     EXPECT_EQ(visit.rig.rs.desertStreak, 0);
@@ -213,7 +214,9 @@ TEST(ArrivalTest, TheMonarchIsWelcomedInTheSecondLibrarysWords) {
   // The same key in both libraries: only the second's words are the crown's.
   visit.rig.dir.write("bm2/textmsg.bml", visit.rig.dir.read("bm2/textmsg.bml") + "MAJESTY\nTHE WRONG BOOK\n~\n");
   visit.rig.dir.write("bm2/textmsg1.bml", "MAJESTY\nLong live the King!\n~\n" + visit.rig.dir.read("bm2/textmsg1.bml"));
-  callerAnswers(visit.rig, {" ", " ", " ", " ", " "});
+  // Intro, welcome, incognito, majesty; then the royal report, the
+  // abdication declined, and where he stands.
+  callerAnswers(visit.rig, {" ", " ", " ", " ", " ", "n", " "});
   arrive(visit.rig.rs);
   const std::string& sent = visit.rig.line->sent;
   EXPECT_NE(sent.find(colourSequence(13) + centred("WELCOME, YOUR MAJESTY!") + "\r\nLong live the King!\r\n"),
@@ -223,7 +226,7 @@ TEST(ArrivalTest, TheMonarchIsWelcomedInTheSecondLibrarysWords) {
 
 TEST(ArrivalTest, AnAliasIsRemarkedUpon) {
   Visit visit("JOHN SMITH", {testing::arthur(kToday), subject("JOHN SMITH", "Black Knight", "12/21/26")});
-  callerAnswers(visit.rig, {" ", " ", " "});
+  callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " "});
   arrive(visit.rig.rs);
   EXPECT_NE(visit.rig.console.shown.find("AHA! sayeth a gregarious traveler. Black Knight"), std::string::npos);
 }
@@ -245,7 +248,9 @@ TEST(ArrivalTest, TheMonarchIsNeverSentBackForSpentMoves) {
   king.bbsName = "JOHN SMITH";
   king.movesUsed = 30;
   Visit visit("JOHN SMITH", {king});
-  callerAnswers(visit.rig, {" ", " ", " ", " "});
+  // Intro, welcome, incognito, majesty; then the royal report, the
+  // abdication declined, and where he stands.
+  callerAnswers(visit.rig, {" ", " ", " ", " ", " ", "n", " "});
   arrive(visit.rig.rs);
   EXPECT_EQ(visit.rig.rs.player.movesUsed, 30);  // the same day goes on
   EXPECT_FALSE(visit.rig.rs.doNotSave);
@@ -261,7 +266,7 @@ TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
   kay.movesUsed = 12;
   kay.joustsToday = 3;
   Visit visit("MERLIN AMBROSIUS", {king, kay});
-  callerAnswers(visit.rig, {" ", " ", " "});
+  callerAnswers(visit.rig, {" ", " ", " ", " ", "n", " "});
   arrive(visit.rig.rs);
   RunState& rs = visit.rig.rs;
   EXPECT_EQ(rs.player.lastDate, kToday);  // the turnover set it...
@@ -269,7 +274,11 @@ TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
   EXPECT_EQ(rs.player.flags & kWizardConsultedFlag, 0);  // and the mark is gone
   EXPECT_EQ(rs.players[0].movesUsed, 0);
   EXPECT_EQ(rs.players[0].joustsToday, 0);
-  EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].city->coffers, 1);  // a day of wages owed
+  // A day of wages was owed, and his report paid it: 3200 gold for 20 knights
+  // and 300 guards, 400 from vault and purse, 280 knights walking out.
+  EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].city->coffers, 0);
+  EXPECT_EQ(rs.player.retinue, 0);
+  EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].guards, 40);
   EXPECT_EQ(rs.kingdom.counties[13].city->coffers, 36);           // 50 + 16 income - 30 upkeep
   EXPECT_NE(visit.rig.console.shown.find("WELCOME, YOUR MAJESTY!"), std::string::npos);
   EXPECT_EQ(rs.monarchTitledName, "King Merlin Ambrosius");
