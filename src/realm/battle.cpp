@@ -350,7 +350,9 @@ bool fightBattle(RunState& rs, std::string_view defenderName) {
     } else if (battle.found && !battle.atCamelot() && battle.defenderHere) {
       takeRansom(rs, defender(rs, battle), battle.defenderName);
     }
-    if (battle.defendersCity) takeTheCity(rs, battle);
+    // Read again: an overthrow has just given Camelot to the victor.
+    const City* city = battle.county->city ? &*battle.county->city : nullptr;
+    if (city && city->owner == battle.defenderName) takeTheCity(rs, battle);
   } else {
     if (rs.player.retinue == 0) beCaptured(rs, battle);
     standDefendersDown(rs, battle, defenders);

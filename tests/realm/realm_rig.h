@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +66,15 @@ struct RealmRig : CamelotRig {
     std::vector<Message> found;
     while (std::optional<Message> letter = decodeMessage(in)) found.push_back(*letter);
     return found;
+  }
+
+  // Dice that fall draw by draw as given: each pair is (n of random(n), the draw wanted).
+  void dice(std::initializer_list<std::pair<int, int>> draws) {
+    rs.rng.seed(seedWhere([&](Random& d) {
+      for (const auto& [n, want] : draws)
+        if (d.random(n) != want) return false;
+      return true;
+    }));
   }
 
   bool shows(std::string_view text) const { return console.shown.find(text) != std::string::npos; }
