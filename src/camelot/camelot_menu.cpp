@@ -4,14 +4,21 @@
 #include <string_view>
 
 #include "camelot/beggar.h"
+#include "camelot/rankings.h"
+#include "camelot/status_report.h"
 #include "camelot/treasury.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
+#include "justice/fines.h"
+#include "justice/grievance.h"
+#include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
 #include "realm/battle.h"
+#include "realm/map_screen.h"
+#include "realm/questing_menu.h"
 
 namespace bm2 {
 namespace {
@@ -39,7 +46,7 @@ void bringAGrievance(RunState& rs) {
     refuse(rs, "\nYour Majesty, only thy subjects may bring a grievance before thee.\n");
     return;
   }
-  comingLater(rs);
+  fileGrievance(rs);
 }
 
 void leaveOnAQuest(RunState& rs) {
@@ -51,8 +58,7 @@ void leaveOnAQuest(RunState& rs) {
   }
   // A subject pays the taxman at the gate; the monarch rides out free.
   if (!isMonarch(rs.player)) payTaxman(rs);
-  // Then the questing menu; until the roads open the player stays in Camelot.
-  comingLater(rs);
+  questingMenu(rs);
 }
 
 void makeWarOnCamelot(RunState& rs) {
@@ -85,21 +91,21 @@ struct Command {
 // Every key the menu takes, in the order the prompt accepts them.
 constexpr Command kCommands[] = {
     {'a', showInstructions},    // instructions
-    {'c', comingLater},         // court results
+    {'c', showVerdictRoll},     // court results
     {'d', writeLetter},         // carrier pigeon
     {'e', personalOptions},     // personal options
-    {'f', comingLater},         // fines
+    {'f', payFines},            // fines
     {'g', bringAGrievance},     // grievance
     {'h', comingLater},         // hire thugs
     {'i', comingLater},         // informer
     {'j', comingLater},         // jousting
     {'k', comingLater},         // knight shoppe
     {'l', comingLater},         // rulers
-    {'m', comingLater},         // map
+    {'m', mapScreen},           // map
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest
-    {'r', comingLater},         // rankings
-    {'s', comingLater},         // status
+    {'r', showRankings},        // rankings
+    {'s', statusReport},        // status
     {'t', setTheTaxRate},       // tax rate
     {'v', visitTheVault},       // vault
     {'w', makeWarOnCamelot},    // war

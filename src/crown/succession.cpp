@@ -59,6 +59,9 @@ std::int64_t bringGuardsHome(Kingdom& kingdom, const std::string& name) {
 void moveTheCrown(RunState& rs, Player& from, Player& to, MonarchRef toRef) {
   from.flags &= static_cast<std::uint16_t>(~kMonarchFlag);
   to.flags |= kMonarchFlag;
+  // A sentence does not outlive the crown: a banished monarch could never
+  // sit in his own hall.
+  to.flags &= static_cast<std::uint16_t>(~(kConfinedFlag | kBanishedFlag));
   rs.monarch = toRef;
   setTitles(rs);
   City& capital = camelot(rs);

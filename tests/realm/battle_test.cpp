@@ -157,9 +157,10 @@ TEST(BattleTest, RiskingMoreThanTheFoeHasIsCutToHisNumber) {
 TEST(BattleTest, ARetreatCostsKnightsAndTellsTheAbsentOwnerOfHisCityGuard) {
   CityBattle rig(10);
   rig.dice({{6, 2}, {6, 1}, {5, 3}});
-  rig.press("5\r r ");
+  rig.press("5\r r +\r ");  // the flight ends in a forced march: he stays put
   EXPECT_FALSE(fightBattle(rig.rs, "Lord Kay"));
-  EXPECT_TRUE(rig.shows("Thou art Merciless!") == false);
+  EXPECT_FALSE(rig.shows("Thou art Merciless!"));
+  EXPECT_TRUE(rig.shows("Direction? (+ to remain)"));
   EXPECT_TRUE(rig.shows("[ROUNDUP]"));
   EXPECT_TRUE(rig.shows("     REPORT on the RETREAT"));
   EXPECT_EQ(rig.rs.player.retinue, 16);
@@ -235,7 +236,7 @@ TEST(BattleTest, TheMonarchsKnightsCannotBeHarmedOutsideCamelot) {
   arthur.location = kC4;
   arthur.retinue = 30;
   rig.dice({{16, 7}, {16, 10}, {2, 1}});
-  rig.press("10\r-5\r15\rf  ");
+  rig.press("10\r-5\r15\rf  +\r ");
   EXPECT_FALSE(fightBattle(rig.rs, "King Arthur"));
   const std::string& shown = rig.console.shown;
   EXPECT_TRUE(rig.shows("Be thou warned that the king's personal guards are INVINCIBLE!"));
@@ -317,7 +318,7 @@ TEST(BattleTest, AConfinedAttackerCannotRunFromCamelot) {
   rig.square("M5").guards = 100;
   rig.arthurRecord().location = kC4;
   rig.dice({{16, 0}, {16, 0}, {31, 4}});
-  rig.press("15\rr ");
+  rig.press("15\rr +\r");
   EXPECT_FALSE(fightBattle(rig.rs, "King Arthur"));
   EXPECT_TRUE(rig.shows("You have nowhere to run, therefore King Arthur"));
   EXPECT_FALSE(rig.shows("[ROUNDUP]"));
