@@ -80,7 +80,8 @@ TEST(HostGuideTest, SynchronetHandsTheTelnetSocketInDoor32) {
   std::string firstScreen;
   auto launch = [&] {
     auto door = std::make_unique<HostLaunch>(HostIo::InheritedTcp, board.kingdom(),
-                                             std::vector<std::string>{(node / "DOOR32.SYS").string()});
+                                             std::vector<std::string>{"--kingdom", board.kingdom().string(),
+                                                                      (node / "DOOR32.SYS").string()});
     // The caller's client asks for the door's echo and offers its window size.
     door->type("\xff\xfd\x01\xff\xfd\x03\xff\xfb\x1f\xff\xfa\x1f"s + std::string("\0\x50\0\x19", 4) + "\xff\xf0");
     return door;
