@@ -75,6 +75,14 @@ inline std::uint32_t seedWhere(const std::function<bool(Random&)>& fits) {
   throw std::logic_error("no seed makes the dice fall that way");
 }
 
+// A line as the terminal centres it on a screen `width` wide.
+inline std::string centred(std::string_view text, std::size_t width = 80) {
+  std::string line((width - text.size()) / 2, ' ');
+  line += text;
+  line.resize(width - 2, ' ');
+  return line + "\r\n";
+}
+
 inline int count(std::string_view text, std::string_view what) {
   int found = 0;
   for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++found;

@@ -5,6 +5,7 @@
 #include "door/exit_path.h"
 #include "door/file_journal.h"
 #include "door/kingdom_hold.h"
+#include "door/terminal.h"
 #include "fakes/faulty_files.h"
 #include "fakes/kingdom_fixture.h"
 #include "state/counties_file.h"
@@ -61,6 +62,14 @@ TEST(DepartureTest, SavesWithBackupsAndPutsTheDepartingPlayerLast) {
   EXPECT_EQ(realm.kingdom.counties[13].city->coffers, 999);
   EXPECT_NE(visit.rig.console.shown.find("Now returning you to the BBS...\r\n\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(visit.rig.dir.path() / "bm2" / "users.new"));
+}
+
+TEST(DepartureTest, TheFarewellIsInYellow) {
+  Midvisit visit;
+  visit.rig.remote(true);
+  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_NE(visit.rig.line->sent.find(colourSequence(14) + "Now returning you to the BBS...\r\n\r\n"),
+            std::string::npos);
 }
 
 TEST(DepartureTest, AStrangerOrAnUnfinishedArrivalSavesNothing) {
