@@ -9,6 +9,7 @@
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "messages/pigeons.h"
+#include "realm/duel.h"
 #include "realm/map_screen.h"
 #include "realm/move_budget.h"
 #include "realm/patrol.h"
@@ -188,7 +189,7 @@ Outcome editPersonalOptions(RunState& rs, const Standing&) {
 
 Outcome flingTheGauntlet(RunState& rs, const Standing& here) {
   if (!offersGauntlet(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the duel
+  duelOnThePlain(rs);
   return Outcome::Ran;
 }
 
