@@ -8,7 +8,7 @@
 #include "camelot/penalties_in_force.h"
 #include "door/input.h"
 #include "door/terminal.h"
-#include "realm/city_visit.h"
+#include "realm/cities.h"
 #include "state/users_load.h"
 
 namespace bm2 {
