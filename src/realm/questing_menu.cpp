@@ -9,7 +9,10 @@
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "messages/pigeons.h"
+#include "realm/battle.h"
+#include "realm/cities.h"
 #include "realm/duel.h"
+#include "realm/guard_orders.h"
 #include "realm/map_screen.h"
 #include "realm/move_budget.h"
 #include "realm/patrol.h"
@@ -142,7 +145,7 @@ Outcome huntForANoble(RunState& rs, const Standing& here) {
     pause(rs, "Thou must have 100 coins, Your Grace.\n");
     return Outcome::ShowAgain;
   }
-  comingLater(rs);  // the hunt for a noble in hiding
+  huntForNoble(rs);
   return Outcome::Ran;
 }
 
@@ -156,13 +159,13 @@ Outcome exitTheGame(RunState& rs, const Standing&) { exitPath(rs); }
 
 Outcome changeTheGuard(RunState& rs, const Standing& here) {
   if (!offersGuardOrders(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the guard orders
+  guardOrders(rs);
   return Outcome::Ran;
 }
 
 Outcome captureThisFief(RunState& rs, const Standing& here) {
   if (movesLeft(rs.player) == 0 || !here.onCity || here.ownsCity) return Outcome::ShowAgain;
-  comingLater(rs);  // the capture
+  captureFief(rs);
   return Outcome::Ran;
 }
 
