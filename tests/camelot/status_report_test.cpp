@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "crown/monarch_record.h"
+#include "door/door_exit.h"
 #include "door/fill.h"
 #include "justice/court_records.h"
 #include "realm/realm_rig.h"
@@ -215,6 +216,18 @@ TEST(SubjectStatusTest, AListWithNothingExpiredIsLeftUntouchedAndAnEmptiedOneGoe
   emptied.filePenalties({{"Lord Kay", kBanishedFromCamelot, "12/1/26", 1}});
   emptied.report();
   EXPECT_FALSE(emptied.rs.files->exists(emptied.rs.dataPath("penaltys.bml")));
+}
+
+TEST(SubjectStatusTest, AHangUpWhileTheSentencesAreReadKeepsTheListAsPurged) {
+  StatusRig rig;
+  rig.remote(false);
+  const std::vector<PenaltyRecord> filed = {{"Lord Gawain", kConfinedToCamelot, "12/1/26", 2},
+                                            {"Lord Gawain", kBanishedFromCamelot, kToday, 4}};
+  rig.filePenalties(filed);
+  rig.line->setCarrier(0.5, false);  // gone before the notices' pause is answered
+  EXPECT_THROW(rig.report(), DoorExit);
+  EXPECT_TRUE(rig.shows("Thou wast banished from Camelot for 4 days"));
+  EXPECT_EQ(rig.penaltiesOnDisk(), (std::vector<PenaltyRecord>{filed[1]}));
 }
 
 TEST(SubjectStatusTest, AConfinedNobleIsBroughtBackFromWhereverHeStands) {
