@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "door/door_exit.h"
+#include "realm/questing_menu.h"
 #include "realm/realm_rig.h"
 #include "state/users_file.h"
 
@@ -239,6 +240,16 @@ TEST(DuelTest, AVisitCutShortMidDuelSavesBothPursesWhole) {
   EXPECT_EQ(load.roll.current->name, "Gawain");
   EXPECT_EQ(load.roll.current->purse, 800);
   EXPECT_EQ(load.roll.current->potions, 3);
+}
+
+TEST(DuelTest, TheQuestingMenusFFlingsTheGauntletOncePerPlain) {
+  PlainRig rig;
+  rig.purses(100, 0, 500, 0);  // scorned: the gauntlet is down all the same
+  rig.press("f  ");
+  questingMenu(rig.rs);
+  EXPECT_TRUE(rig.shows("[FARMERS_DAUGHTER]"));
+  EXPECT_TRUE(rig.rs.gauntletFlung);
+  EXPECT_TRUE(rig.shows("(F)  Fling the Gauntlet!"));
 }
 
 }  // namespace
