@@ -116,6 +116,7 @@ TEST(SubjectStatusTest, TheSweepFreesTheKingdomsUnheldAndUnguardedCities) {
   rig.makeCity("C4", "Lair", "The Dragon", kDragonGuards, 20, 0);
   rig.makeCity("C5", "Lostholm", "Lord Gawain", 1, 20, 30, kLeadersSparedFlag);
   rig.makeCity("C6", "Keepsake", "Lord Kay", 6, 20, 30);
+  rig.makeCity("C7", "Slainhold", "The Dragon", 0, 20, 30);  // where the dragon was slain
   // Lostholm's one knight deserts on the first report of his day.
   rig.rs.rng.seed(seedWhere([](Random& dice) { return dice.random(10) + 1 == 2; }));
   rig.report();
@@ -127,7 +128,7 @@ TEST(SubjectStatusTest, TheSweepFreesTheKingdomsUnheldAndUnguardedCities) {
   const Want wants[] = {
       {"C1", "", 0, 0},          {"C2", "", 0, 0},           {"C3", "", 0, 0},
       {"C4", "The Dragon", kDragonGuards, 0}, {"C5", "", 0, 0}, {"C6", "Lord Kay", 6, 30},
-      {"M5", "King Arthur", 300, 0},
+      {"C7", "", 0, 0},          {"M5", "King Arthur", 300, 0},
   };
   for (const Want& w : wants) {
     SCOPED_TRACE(w.where);
