@@ -7,6 +7,7 @@
 #include "door/fill.h"
 #include "justice/court_records.h"
 #include "realm/realm_rig.h"
+#include "visit/new_day.h"
 
 namespace bm2 {
 namespace {
@@ -244,6 +245,21 @@ TEST(SubjectStatusTest, AConfinedNobleIsBroughtBackFromWhereverHeStands) {
   }
 }
 
+TEST(SubjectStatusTest, TheStipendIsPaidOnceADayHoweverOftenHeLooks) {
+  StatusRig rig;
+  rig.rs.player.retinue = 10;  // 100 in wages against the 200 stipend
+  rig.rs.player.vault = 0;
+  const char* days[] = {"12/20/26", "12/21/26", "12/22/26"};
+  for (const char* day : days) {
+    rig.rs.today = day;
+    rig.rs.firstVisit = true;
+    rig.report();
+    rig.report();  // S in Camelot later the same day
+  }
+  EXPECT_EQ(rig.rs.player.vault, 300);
+  EXPECT_EQ(count(rig.console.shown, "Thy daily stipend is       :    200"), 3);
+}
+
 // King Gawain on his throne, Kay the only other noble.
 struct ThroneRig : StatusRig {
   ThroneRig() {
@@ -302,6 +318,23 @@ TEST(MonarchStatusTest, TheRoyalGuardIsPaidForEveryDayUnpaid) {
   monarchStatus(owed.rs);
   EXPECT_TRUE(owed.shows("Wages for thy knights for 3 days is :-  1500\r\n"));
   EXPECT_TRUE(owed.shows("There are 10 knights in thy retinue.\r\nThou hast 40 knights defending Camelot.\r\n"));
+}
+
+TEST(MonarchStatusTest, WagesOwedForDaysWithoutHimAreSettledAtOnce) {
+  ThroneRig rig;
+  rig.rs.kingdom.counties[kCamelotIndex].guards = 40;
+  rig.rs.player.retinue = 10;
+  rig.rs.player.vault = 10000;
+  // Three turnovers on three mornings, none of them begun by the King.
+  for (const char* day : {"12/20/26", "12/21/26", "12/22/26"}) {
+    rig.rs.today = day;
+    newDay(rig.rs);
+  }
+  rig.press(" n ");
+  monarchStatus(rig.rs);
+  EXPECT_TRUE(rig.shows("Wages for thy knights for 3 days is :-  1500\r\n"));
+  EXPECT_EQ(rig.rs.player.vault, 8500);
+  EXPECT_EQ(rig.rs.kingdom.counties[kCamelotIndex].city->coffers, 0);
 }
 
 TEST(MonarchStatusTest, AbdicationCrownsTheRichestOtherNobleAndLiftsHisSentence) {
