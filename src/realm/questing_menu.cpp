@@ -11,6 +11,7 @@
 #include "messages/pigeons.h"
 #include "realm/battle.h"
 #include "realm/cities.h"
+#include "realm/duel.h"
 #include "realm/guard_orders.h"
 #include "realm/map_screen.h"
 #include "realm/move_budget.h"
@@ -191,7 +192,7 @@ Outcome editPersonalOptions(RunState& rs, const Standing&) {
 
 Outcome flingTheGauntlet(RunState& rs, const Standing& here) {
   if (!offersGauntlet(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the duel
+  duelOnThePlain(rs);
   return Outcome::Ran;
 }
 
