@@ -177,7 +177,7 @@ void proclaimTheDocket(RunState& rs) {
   for (std::size_t at = 0; at < cases.size();) {
     DocketRecord& c = cases[at];
     proclaim(rs, c);
-    if (c.voteDay != kFiled) {
+    if (c.voteDay >= 0) {
       if (hearTheCase(rs, c)) {
         // Committed before the next pause: a plea or a vote is never lost or
         // counted twice by a caller who hangs up.
