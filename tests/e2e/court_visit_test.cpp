@@ -82,7 +82,8 @@ struct CourtKingdom {
   TempDir dir;
 };
 
-// Answers whatever the arrival asks (pauses, letters, the beggar) until one
+// Answers whatever the arrival asks (pauses, letters, the beggar, the
+// crown's abdication) until one
 // of `stops` comes; its index, or nullopt when the door fell silent.
 std::optional<std::size_t> walkTo(DoorProcess& door, const std::vector<std::string>& stops) {
   std::vector<std::string> all = stops;
