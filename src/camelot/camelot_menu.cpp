@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "camelot/beggar.h"
+#include "camelot/tilting_field.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -84,7 +85,7 @@ constexpr Command kCommands[] = {
     {'g', bringAGrievance},     // grievance
     {'h', comingLater},         // hire thugs
     {'i', comingLater},         // informer
-    {'j', comingLater},         // jousting
+    {'j', tiltingField},        // jousting
     {'k', comingLater},         // knight shoppe
     {'l', comingLater},         // rulers
     {'m', comingLater},         // map
