@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "camelot/beggar.h"
+#include "camelot/informer.h"
+#include "camelot/shops.h"
 #include "camelot/tilting_field.h"
 #include "door/exit_path.h"
 #include "door/input.h"
@@ -11,6 +13,7 @@
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "messages/pigeons.h"
+#include "thugs/alley.h"
 
 namespace bm2 {
 namespace {
@@ -68,6 +71,9 @@ void makeWarOnCamelot(RunState& rs) {
 
 void leaveTheGame(RunState& rs) { exitPath(rs); }
 
+void visitKnightShoppe(RunState& rs) { knightShoppe(rs, false); }
+void visitSorceress(RunState& rs) { sorceress(rs, false); }
+
 void turnExpertModeOver(RunState& rs) { rs.player.flags ^= kExpertModeFlag; }
 
 struct Command {
@@ -83,13 +89,13 @@ constexpr Command kCommands[] = {
     {'e', personalOptions},     // personal options
     {'f', comingLater},         // fines
     {'g', bringAGrievance},     // grievance
-    {'h', comingLater},         // hire thugs
-    {'i', comingLater},         // informer
+    {'h', hireThugs},           // hire thugs
+    {'i', informer},            // informer
     {'j', tiltingField},        // jousting
-    {'k', comingLater},         // knight shoppe
+    {'k', visitKnightShoppe},    // knight shoppe
     {'l', comingLater},         // rulers
     {'m', comingLater},         // map
-    {'p', comingLater},         // potions
+    {'p', visitSorceress},       // potions
     {'q', leaveOnAQuest},       // quest
     {'r', comingLater},         // rankings
     {'s', comingLater},         // status

@@ -1,18 +1,14 @@
 #include "visit/departure.h"
 
-#include "door/dates.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
 #include "state/counties_file.h"
 #include "state/users_load.h"
-#include "thugs/thug_contract.h"
+#include "thugs/contracts.h"
 
 namespace bm2 {
 namespace {
-
-// A contract lapses a month after it was sealed.
-constexpr int kContractLifeDays = 30;
 
 // Both new files are written and on the disk before either takes its old
 // file's place: a failure before then leaves the kingdom exactly as it was,
@@ -43,33 +39,6 @@ bool saveKingdomAndPlayers(RunState& rs) {
     return false;
   }
   return true;
-}
-
-// Drops the contract carried out during this visit and every contract more
-// than a month old; the rest stand.
-void pruneThugContracts(RunState& rs) {
-  FileLayer& files = *rs.files;
-  const std::filesystem::path path = rs.dataPath("thugs.bml");
-  if (!files.exists(path)) return;
-  const std::int16_t notedStrength = rs.currentContract.strength;
-  const std::optional<std::vector<std::uint8_t>> bytes = files.read(path);
-  if (!bytes) {
-    logLine(rs, "Failed to open THUGS.BML");
-    return;
-  }
-  const int today = dayNumber(rs.today);
-  bool carriedOutDropped = !(rs.contractFound && notedStrength == -1);
-  std::vector<ThugContract> standing;
-  for (ThugContract& contract : decodeThugsFile(*bytes)) {
-    if (!carriedOutDropped && equalsIgnoringCase(contract.target, rs.player.name)) {
-      carriedOutDropped = true;
-      continue;
-    }
-    if (dayNumber(contract.date) < today - kContractLifeDays) continue;
-    standing.push_back(std::move(contract));
-  }
-  if (!replaceFile(files, path, encodeThugsFile(standing), rs.dataPath("newthugs.bml")))
-    logLine(rs, "Could not rewrite THUGS.BML; the old contracts stand");
 }
 
 }  // namespace
