@@ -5,6 +5,7 @@
 
 #include "camelot/beggar.h"
 #include "camelot/informer.h"
+#include "camelot/rankings.h"
 #include "camelot/shops.h"
 #include "camelot/tilting_field.h"
 #include "door/exit_path.h"
@@ -92,12 +93,12 @@ constexpr Command kCommands[] = {
     {'h', hireThugs},           // hire thugs
     {'i', informer},            // informer
     {'j', tiltingField},        // jousting
-    {'k', visitKnightShoppe},    // knight shoppe
+    {'k', visitKnightShoppe},   // knight shoppe
     {'l', comingLater},         // rulers
     {'m', comingLater},         // map
-    {'p', visitSorceress},       // potions
+    {'p', visitSorceress},      // potions
     {'q', leaveOnAQuest},       // quest
-    {'r', comingLater},         // rankings
+    {'r', showRankings},        // rankings
     {'s', comingLater},         // status
     {'t', comingLater},         // tax rate; a subject's T does nothing at all
     {'v', comingLater},         // vault

@@ -11,6 +11,7 @@
 #include "messages/clean_text.h"
 #include "messages/pigeons.h"
 #include "state/users_load.h"
+#include "thugs/contracts.h"
 #include "visit/new_day.h"
 
 namespace bm2 {
@@ -98,8 +99,11 @@ void keepTheDaysAccounts(RunState& rs) {
   // The arrival's status report ends with this bookkeeping; the reports
   // themselves (stipend, wages, fiefs, penalties) come with the treasury.
   if (isMonarch(rs.player)) {
-    rs.player.flags &= static_cast<std::uint16_t>(~kWizardConsultedFlag);
+    rs.player.flags &= static_cast<std::uint16_t>(~(kWizardConsultedFlag | kHighwaymenContractFlag |
+                                                    kCutpurseContractFlag));
   } else {
+    // Thugs hired against him are found as his day's report begins.
+    findThugContract(rs);
     rs.player.lastDate = rs.today;
     rs.courtNotice = rs.firstVisit ? rs.doNotSave : true;
   }
