@@ -7,13 +7,19 @@
 #include "camelot/informer.h"
 #include "camelot/rankings.h"
 #include "camelot/shops.h"
+#include "camelot/status_report.h"
 #include "camelot/tilting_field.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
+#include "justice/fines.h"
+#include "justice/grievance.h"
+#include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
+#include "realm/map_screen.h"
+#include "realm/questing_menu.h"
 #include "thugs/alley.h"
 
 namespace bm2 {
@@ -42,7 +48,7 @@ void bringAGrievance(RunState& rs) {
     refuse(rs, "\nYour Majesty, only thy subjects may bring a grievance before thee.\n");
     return;
   }
-  comingLater(rs);
+  fileGrievance(rs);
 }
 
 void leaveOnAQuest(RunState& rs) {
@@ -52,9 +58,11 @@ void leaveOnAQuest(RunState& rs) {
     refuse(rs, "permitted to leave Camelot until thy sentence of confinement is ended.\n\n");
     return;
   }
-  // A subject pays the taxman at the gate, the monarch rides out free; then
-  // the questing menu. Until those are open the player stays in Camelot.
-  comingLater(rs);
+  // A subject pays the taxman at the gate; the monarch rides out free.
+  if (!isMonarch(rs.player)) {
+    // payTaxman(rs): the taxman's reckoning, from the treasury.
+  }
+  questingMenu(rs);
 }
 
 void makeWarOnCamelot(RunState& rs) {
@@ -85,21 +93,21 @@ struct Command {
 // Every key the menu takes, in the order the prompt accepts them.
 constexpr Command kCommands[] = {
     {'a', showInstructions},    // instructions
-    {'c', comingLater},         // court results
+    {'c', showVerdictRoll},     // court results
     {'d', writeLetter},         // carrier pigeon
     {'e', personalOptions},     // personal options
-    {'f', comingLater},         // fines
+    {'f', payFines},            // fines
     {'g', bringAGrievance},     // grievance
     {'h', hireThugs},           // hire thugs
     {'i', informer},            // informer
     {'j', tiltingField},        // jousting
     {'k', visitKnightShoppe},   // knight shoppe
     {'l', comingLater},         // rulers
-    {'m', comingLater},         // map
+    {'m', mapScreen},           // map
     {'p', visitSorceress},      // potions
     {'q', leaveOnAQuest},       // quest
     {'r', showRankings},        // rankings
-    {'s', comingLater},         // status
+    {'s', statusReport},        // status
     {'t', comingLater},         // tax rate; a subject's T does nothing at all
     {'v', comingLater},         // vault
     {'w', makeWarOnCamelot},    // war

@@ -63,6 +63,9 @@ void moveTheCrown(RunState& rs, Player& from, Player& to, MonarchRef toRef) {
   // A visit to the wizard today stays a visit, under either crown's mark.
   carryWizardVisitAcrossCrown(from);
   carryWizardVisitAcrossCrown(to);
+  // A sentence does not outlive the crown: a banished monarch could never
+  // sit in his own hall.
+  to.flags &= static_cast<std::uint16_t>(~(kConfinedFlag | kBanishedFlag));
   rs.monarch = toRef;
   setTitles(rs);
   City& capital = camelot(rs);

@@ -56,11 +56,7 @@ class Installer {
     if (std::optional<Bytes> riddles = compileRiddles()) files.emplace_back("question.bml", std::move(*riddles));
     if (std::optional<Bytes> counties = compileMap()) files.emplace_back("counties.bml", std::move(*counties));
     if (!problems_.empty()) return result();
-
-    Roll roll;
-    roll.table.push_back(placeholderMonarch());
-    roll.monarch = MonarchRef::tableEntry(0);
-    files.emplace_back("users.bml", encodeUsersFile(roll));
+    files.emplace_back("users.bml", firstRoll());
 
     std::error_code error;
     std::filesystem::create_directories(bm2_, error);
@@ -87,7 +83,48 @@ class Installer {
     return done;
   }
 
+  // A new game in an installed kingdom: a fresh realm from the map and the
+  // first monarch alone on the roll; the texts, screens, tales and riddles
+  // stay as the sysop has them.
+  Installation reset() {
+    std::error_code error;
+    if (!std::filesystem::exists(bm2_ / "users.bml", error) && !std::filesystem::exists(bm2_ / "counties.bml", error)) {
+      problem("users.bml", "no kingdom is installed in " + bm2_.string() + "; init sets one up");
+      return result();
+    }
+    const std::optional<Bytes> counties = compileMap();
+    if (!counties) return result();
+    PosixFileLayer hold;
+    if (!hold.holdAlone(bm2_ / kInUseFile)) {
+      problem(kInUseFile, "a caller is playing in " + bm2_.string() + " now; reset when the door is free");
+      return result();
+    }
+    // The realm and the roll change first, each whole or not at all: until
+    // they have, the old kingdom stands complete.
+    if (!replaceFile(hold, bm2_ / "counties.bml", *counties, bm2_ / "counties.new")) {
+      problem("counties.bml", "cannot be written in " + bm2_.string());
+      return result();
+    }
+    touched_ = true;
+    if (!replaceFile(hold, bm2_ / "users.bml", firstRoll(), bm2_ / "users.new"))
+      problem("users.bml", "cannot be written in " + bm2_.string());
+    for (const std::string_view name : kOldKingdomFiles) {
+      std::filesystem::remove(bm2_ / name, error);
+      if (error) problem(std::string(name), "cannot be removed: " + error.message());
+    }
+    Installation done = result();
+    done.installed = done.problems.empty();
+    return done;
+  }
+
  private:
+  static Bytes firstRoll() {
+    Roll roll;
+    roll.table.push_back(placeholderMonarch());
+    roll.monarch = MonarchRef::tableEntry(0);
+    return encodeUsersFile(roll);
+  }
+
   bool kingdomPresent() {
     for (const std::string_view name : kKingdomFiles) {
       std::error_code ignored;
@@ -150,6 +187,10 @@ class Installer {
 };
 
 }  // namespace
+
+Installation resetKingdom(const std::filesystem::path& dataDir, const std::filesystem::path& targetDir) {
+  return Installer(dataDir, targetDir).reset();
+}
 
 Installation installKingdom(const std::filesystem::path& dataDir,
                             const std::filesystem::path& targetDir, bool force) {

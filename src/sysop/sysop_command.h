@@ -18,6 +18,8 @@ std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting
 // The sysop's tool, given the words after the program's name:
 //   init DIR [--force] [--data SRC]   sets up a new kingdom in DIR/bm2
 //   check DIR                         checks the kingdom in DIR/bm2
+//   list DIR, show DIR NAME, remove DIR NAME, reset DIR [--data SRC]
+//                                     keep the kingdom (see roll_keeping.h)
 // Reports go to `out`, usage and refusals to `err`. Returns the exit code:
 // 0 when all is well, 1 when the kingdom (or its sources) has problems, 2
 // for words it does not understand.

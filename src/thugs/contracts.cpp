@@ -30,15 +30,15 @@ void findThugContract(RunState& rs) {
   }
 }
 
-void pruneThugContracts(RunState& rs) {
+std::optional<std::vector<std::uint8_t>> standingContracts(RunState& rs) {
   FileLayer& files = *rs.files;
   const std::filesystem::path path = rs.dataPath("thugs.bml");
-  if (!files.exists(path)) return;
+  if (!files.exists(path)) return std::nullopt;
   const bool carriedOut = rs.contractState != 0 && rs.currentContract.strength == -1;
   const std::optional<std::vector<std::uint8_t>> bytes = files.read(path);
   if (!bytes) {
     logLine(rs, "Failed to open THUGS.BML");
-    return;
+    return std::nullopt;
   }
   const int today = dayNumber(rs.today);
   bool carriedOutDropped = !carriedOut;
@@ -51,8 +51,7 @@ void pruneThugContracts(RunState& rs) {
     if (dayNumber(contract.date) < today - kContractLifeDays) continue;
     standing.push_back(std::move(contract));
   }
-  if (!replaceFile(files, path, encodeThugsFile(standing), rs.dataPath("newthugs.bml")))
-    logLine(rs, "Could not rewrite THUGS.BML; the old contracts stand");
+  return encodeThugsFile(standing);
 }
 
 }  // namespace bm2

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "door/run_state.h"
 
 namespace bm2 {
@@ -10,10 +14,11 @@ namespace bm2 {
 // both contract flags are clear. A missing file holds no contracts.
 void findThugContract(RunState& rs);
 
-// The departure's rewrite of bm2/thugs.bml: the contract that did its work
-// this visit is dropped, and so is every contract more than 30 days old. A
-// contract whose thugs gave up stays, to be tried again on the next visit.
-// A file that cannot be rewritten keeps every contract it held.
-void pruneThugContracts(RunState& rs);
+// The contracts bm2/thugs.bml keeps after the departure: the one that did
+// its work this visit is dropped, and so is every contract more than 30
+// days old. A contract whose thugs gave up stays, to be tried again on the
+// next visit. Nothing when there is no file to rewrite (or it cannot be
+// read, which is logged).
+std::optional<std::vector<std::uint8_t>> standingContracts(RunState& rs);
 
 }  // namespace bm2

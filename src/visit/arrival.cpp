@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "camelot/status_report.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/sysop_log.h"
@@ -11,7 +12,6 @@
 #include "messages/clean_text.h"
 #include "messages/pigeons.h"
 #include "state/users_load.h"
-#include "thugs/contracts.h"
 #include "visit/new_day.h"
 
 namespace bm2 {
@@ -94,21 +94,6 @@ std::string askName(RunState& rs) {
 }
 
 }  // namespace
-
-void keepTheDaysAccounts(RunState& rs) {
-  // The arrival's status report ends with this bookkeeping; the reports
-  // themselves (stipend, wages, fiefs, penalties) come with the treasury.
-  if (isMonarch(rs.player)) {
-    rs.player.flags &= static_cast<std::uint16_t>(~(kWizardConsultedFlag | kHighwaymenContractFlag |
-                                                    kCutpurseContractFlag));
-  } else {
-    // Thugs hired against him are found as his day's report begins.
-    findThugContract(rs);
-    rs.player.lastDate = rs.today;
-    rs.courtNotice = rs.firstVisit ? rs.doNotSave : true;
-  }
-  rs.firstVisit = false;
-}
 
 void setTitles(RunState& rs) {
   rs.titleWord = std::string(titleWord(rs.player));
@@ -278,7 +263,7 @@ void arrive(RunState& rs) {
 
   readLetters(rs);
   rs.doNotSave = false;
-  keepTheDaysAccounts(rs);
+  statusReport(rs);
 }
 
 }  // namespace bm2

@@ -1,6 +1,8 @@
 #include "visit/departure.h"
 
 #include "camelot/rankings.h"
+#include "door/dates.h"
+#include "door/file_journal.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
@@ -11,32 +13,16 @@
 namespace bm2 {
 namespace {
 
-// Both new files are written and on the disk before either takes its old
-// file's place: a failure before then leaves the kingdom exactly as it was,
-// and a crash at any instant leaves each file whole, old or new.
+// The realm, the roll and the contracts change together or not at all: the
+// realm's day and the nobles' days must never come from two different saves.
 bool saveKingdomAndPlayers(RunState& rs) {
-  const std::vector<std::uint8_t> counties = encodeCountiesFile(rs.kingdom);
-  const std::vector<std::uint8_t> users = usersFileBytes(rs);
-  FileLayer& files = *rs.files;
-  if (!stageFile(files, rs.dataPath("counties.new"), counties)) {
-    logLine(rs, "Could not write COUNTIES.NEW; the kingdom was not saved");
-    return false;
-  }
-  if (!stageFile(files, rs.dataPath("users.new"), users)) {
-    files.remove(rs.dataPath("counties.new"));
-    logLine(rs, "Could not write USERS.NEW; the kingdom was not saved");
-    return false;
-  }
-  if (!commitStagedFile(files, rs.dataPath("counties.bml"), rs.dataPath("counties.new"), rs.dataPath("counties.bak"))) {
-    files.remove(rs.dataPath("users.new"));
-    logLine(rs, "Could not replace COUNTIES.BML; the kingdom was not saved");
-    return false;
-  }
-  if (!commitStagedFile(files, rs.dataPath("users.bml"), rs.dataPath("users.new"), rs.dataPath("users.bak"))) {
-    // The realm goes back with its players, so the two files keep agreeing.
-    if (!files.rename(rs.dataPath("counties.bak"), rs.dataPath("counties.bml")))
-      logLine(rs, "Could not put COUNTIES.BAK back; the realm was saved without its players");
-    logLine(rs, "Could not replace USERS.BML; the kingdom was not saved");
+  std::vector<FileChange> changes;
+  changes.push_back(FileChange::replace("counties.bml", encodeCountiesFile(rs.kingdom)).keeping("counties.bak"));
+  changes.push_back(FileChange::replace("users.bml", usersFileBytes(rs)).keeping("users.bak"));
+  if (std::optional<std::vector<std::uint8_t>> contracts = standingContracts(rs))
+    changes.push_back(FileChange::replace("thugs.bml", std::move(*contracts)).stagedAs("newthugs.bml"));
+  if (changeFilesTogether(*rs.files, rs.dataPath(""), changes) == FileChangeOutcome::kUnchanged) {
+    logLine(rs, "Could not save COUNTIES.BML and USERS.BML; the kingdom stands as it was");
     return false;
   }
   return true;
@@ -54,10 +40,9 @@ void depart(RunState& rs) {
   if (equalsIgnoringCase(rs.player.name, "Stranger")) rs.doNotSave = true;
   bool unsaved = false;
   if (!rs.doNotSave) {
-    unsaved = !saveKingdomAndPlayers(rs);
     // A kingdom left as it was keeps its contracts too: the one that struck
     // this visit struck only in the deeds that were not saved.
-    if (!unsaved) pruneThugContracts(rs);
+    unsaved = !saveKingdomAndPlayers(rs);
   }
   clearScreen(rs);
   // Said after the clearing, so that it stays before the caller's eyes.

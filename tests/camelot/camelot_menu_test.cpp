@@ -154,7 +154,6 @@ TEST(CamelotMenuTest, RefusalsShowTheirWordsAndWaitChangingNothing) {
        "permitted to leave Camelot until thy sentence of confinement is ended.\r\n\r\n"},
       {"quest by a confined monarch", true, 20, true, "q",
        "\r\nThou are accosted by the royal guard, and informed that thou art not\r\n"},
-      {"quest by the monarch", true, 20, false, "q", ""},
       {"tax rate by a subject", false, 20, false, "t", ""},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "door/file_journal.h"
+#include "door/kingdom_hold.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
@@ -61,6 +63,29 @@ TEST(SysopCommandTest, CheckListsEachProblemAndFails) {
   EXPECT_EQ(check.output,
             "instruct.bml: missing or unreadable; the game stops\n"
             "joust.bml: has 1 lines; the tilting field reads exactly 50, two for each of 25 tales\n");
+}
+
+// A save that a crash cut short after it took effect: the new roll waits
+// under its staged name and the journal names it.
+TEST(SysopCommandTest, CheckFinishesASaveCutShortUnlessACallerIsPlaying) {
+  for (const bool callerPlaying : {false, true}) {
+    TempDir dir;
+    ASSERT_EQ(sysop("init " + dir.path().string()).exitCode, 0);
+    PosixFileLayer files;
+    const std::vector<std::uint8_t> roll = *files.read(dir.path() / "bm2/users.bml");
+    files.write(dir.path() / "bm2/users.new", roll);
+    files.write(dir.path() / "bm2" / kJournalFile, encodeJournal({{{"users.new", "users.bml", roll.size(), crc32(roll)}}, {}}));
+    PosixFileLayer caller;
+    if (callerPlaying) {
+      ASSERT_TRUE(caller.holdAlone(dir.path() / "bm2" / kInUseFile));
+    }
+    const ToolRun check = sysop("check " + dir.path().string());
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_EQ(files.exists(dir.path() / "bm2" / kJournalFile), callerPlaying);
+    EXPECT_EQ(files.exists(dir.path() / "bm2/users.new"), callerPlaying);
+    const std::string said = callerPlaying ? "A caller is playing now" : "Recovered: a save cut short was finished: users.bml\n";
+    EXPECT_NE(check.output.find(said), std::string::npos) << check.output;
+  }
 }
 
 TEST(SysopCommandTest, WordsItDoesNotKnowGetTheUsage) {

@@ -186,8 +186,7 @@ TEST(AmbushTest, ThugsPutOffAtTheFirstAttemptWaitForTheSecondThenGiveUp) {
   // The contract whose thugs gave up stays on file for his next visit.
   PosixFileLayer files;
   files.write(rig.dir.path() / "bm2/thugs.bml", encodeThugsFile({rig.contract}));
-  pruneThugContracts(rig.rs);
-  EXPECT_EQ(rig.contractsOnDisk(), std::vector<ThugContract>{rig.contract});
+  EXPECT_EQ(standingContracts(rig.rs), encodeThugsFile({rig.contract}));
 }
 
 TEST(AmbushTest, NothingStrikesOffTheChosenMovesOrAgainstTheCrown) {
