@@ -199,7 +199,7 @@ void cutpurseStrikes(RunState& rs) {
 
 }  // namespace
 
-void ambushCheck(RunState& rs) {
+void checkForAmbush(RunState& rs) {
   if (rs.contractState != 1 || isMonarch(rs.player)) return;
   const ThugContract& contract = rs.currentContract;
   if (rs.player.movesUsed != contract.attempts[0] && rs.player.movesUsed != contract.attempts[1]) return;

@@ -10,6 +10,6 @@ namespace bm2 {
 // city other than Camelot) strike. A victim out of reach at the first
 // attempt is waited for; out of reach at the second, the thugs give up and
 // tell the hirer. Every outcome reaches the hirer by pigeon.
-void ambushCheck(RunState& rs);
+void checkForAmbush(RunState& rs);
 
 }  // namespace bm2

@@ -46,7 +46,7 @@ struct AmbushRig : ThugsRig {
 TEST(AmbushTest, HighwaymenRobAVictimWithoutKnightsAndPayTheHirerInPotions) {
   AmbushRig rig('t', 5);
   rig.press("  ");  // the round's pause and the last
-  ambushCheck(rig.rs);
+  checkForAmbush(rig.rs);
   const std::string shown = rig.shownSinceLastLook();
   EXPECT_NE(shown.find("Thou hast been attacked by a band of 5 highwaymen!"), std::string::npos);
   EXPECT_NE(shown.find("   0    dead       0"), std::string::npos);  // one round, nobody slain
@@ -73,7 +73,7 @@ TEST(AmbushTest, KnightsWhoSlayTheHighwaymenCountTheirDead) {
   // Round one: the highwayman falls, and one knight with him.
   rig.rs.rng.seed(seedWhere([](Random& dice) { return dice.random(2) == 1 && dice.random(2) == 1; }));
   rig.press("  ");
-  ambushCheck(rig.rs);
+  checkForAmbush(rig.rs);
   const std::string shown = rig.shownSinceLastLook();
   EXPECT_NE(shown.find("Thou hast slain the rogues!"), std::string::npos);
   EXPECT_NE(shown.find("But alas, at a cost of 1 good knights!"), std::string::npos);
@@ -109,7 +109,7 @@ TEST(AmbushTest, AnAmuletTurnsTheThugsIntoKnightsOnce) {
     rig.rs.player.location = c.square;
     rig.rs.player.flags |= kHighwaymenAmuletFlag | kCutpurseAmuletFlag;
     rig.press(" ");
-    ambushCheck(rig.rs);
+    checkForAmbush(rig.rs);
     EXPECT_EQ(rig.rs.player.retinue, c.wantRetinue);
     EXPECT_EQ(rig.rs.player.purse, 500);
     EXPECT_EQ(rig.rs.player.flags & (kHighwaymenAmuletFlag | kCutpurseAmuletFlag),
@@ -140,10 +140,10 @@ TEST(AmbushTest, TheCutpurseStrikesOnlyInACityOtherThanCamelot) {
     AmbushRig rig('c', 0);
     rig.rs.player.location = c.first;
     rig.press(" ");
-    ambushCheck(rig.rs);
+    checkForAmbush(rig.rs);
     rig.rs.player.movesUsed = 9;
     rig.rs.player.location = c.second;
-    ambushCheck(rig.rs);
+    checkForAmbush(rig.rs);
     const std::vector<Message> letters = rig.lettersOnDisk();
     ASSERT_EQ(letters.size(), 1u);
     EXPECT_EQ(rig.rs.currentContract.strength, -1);
@@ -165,15 +165,15 @@ TEST(AmbushTest, TheCutpurseStrikesOnlyInACityOtherThanCamelot) {
 TEST(AmbushTest, ThugsPutOffAtTheFirstAttemptWaitForTheSecondThenGiveUp) {
   AmbushRig rig('t', 5);
   rig.rs.player.location = kRavensholm;
-  ambushCheck(rig.rs);
+  checkForAmbush(rig.rs);
   EXPECT_TRUE(rig.rs.firstAttemptPutOff);
   // The menu comes round again at the same count (he looked at his map).
-  ambushCheck(rig.rs);
+  checkForAmbush(rig.rs);
   EXPECT_EQ(rig.rs.contractState, 1);
   EXPECT_TRUE(rig.lettersOnDisk().empty());
 
   rig.rs.player.movesUsed = 9;
-  ambushCheck(rig.rs);
+  checkForAmbush(rig.rs);
   EXPECT_EQ(rig.rs.contractState, 0);
   EXPECT_EQ(rig.rs.currentContract.strength, -1);
   EXPECT_EQ(rig.rs.player.purse, 500);
@@ -208,7 +208,7 @@ TEST(AmbushTest, NothingStrikesOffTheChosenMovesOrAgainstTheCrown) {
     rig.rs.player.movesUsed = static_cast<std::uint16_t>(c.moves);
     if (c.monarch) rig.rs.player.flags |= kMonarchFlag;
     rig.rs.contractState = c.state;
-    ambushCheck(rig.rs);
+    checkForAmbush(rig.rs);
     EXPECT_EQ(rig.rs.contractState, c.state);
     EXPECT_EQ(rig.rs.player.purse, 500);
     EXPECT_EQ(rig.console.clears, 0);
@@ -222,7 +222,7 @@ TEST(AmbushTest, AHirerWhoHasLeftTheRollGetsNothingButHisLetter) {
     rig.rs.currentContract.hirer = "Lord Mordred";
     rig.rs.player.location = kind == 't' ? kPlain : kRavensholm;
     rig.press("  ");
-    ambushCheck(rig.rs);
+    checkForAmbush(rig.rs);
     EXPECT_EQ(rig.hirer().potions, 1);
     EXPECT_EQ(rig.hirer().purse, 10);
     EXPECT_EQ(rig.rs.player.purse, 0);
