@@ -9,6 +9,7 @@
 #include "camelot/shops.h"
 #include "camelot/status_report.h"
 #include "camelot/tilting_field.h"
+#include "camelot/treasury.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -18,6 +19,7 @@
 #include "justice/grievance.h"
 #include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
+#include "realm/battle.h"
 #include "realm/map_screen.h"
 #include "realm/questing_menu.h"
 #include "thugs/alley.h"
@@ -59,9 +61,7 @@ void leaveOnAQuest(RunState& rs) {
     return;
   }
   // A subject pays the taxman at the gate; the monarch rides out free.
-  if (!isMonarch(rs.player)) {
-    // payTaxman(rs): the taxman's reckoning, from the treasury.
-  }
+  if (!isMonarch(rs.player)) payTaxman(rs);
   questingMenu(rs);
 }
 
@@ -74,8 +74,13 @@ void makeWarOnCamelot(RunState& rs) {
     refuse(rs, "Thou canst not attack the castle with less than 15 knights!\n");
     return;
   }
-  // The battle for the castle, against the monarch's titled name.
-  comingLater(rs);
+  // The storming of the castle; a victory ends on a pause of its own.
+  if (fightBattle(rs, rs.monarchTitledName)) pressAKey(rs);
+}
+
+// Only the crown sets the tax; a subject's T does nothing at all.
+void setTheTaxRate(RunState& rs) {
+  if (isMonarch(rs.player)) setTaxRate(rs);
 }
 
 void leaveTheGame(RunState& rs) { exitPath(rs); }
@@ -108,8 +113,8 @@ constexpr Command kCommands[] = {
     {'q', leaveOnAQuest},       // quest
     {'r', showRankings},        // rankings
     {'s', statusReport},        // status
-    {'t', comingLater},         // tax rate; a subject's T does nothing at all
-    {'v', comingLater},         // vault
+    {'t', setTheTaxRate},       // tax rate
+    {'v', visitTheVault},       // vault
     {'w', makeWarOnCamelot},    // war
     {'x', leaveTheGame},        // exit
     {'?', turnExpertModeOver},  // expert mode

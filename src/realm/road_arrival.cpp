@@ -7,10 +7,10 @@
 #include "door/terminal.h"
 #include "door/text_utils.h"
 #include "door/textlib.h"
-#include "realm/city_visit.h"
+#include "realm/cities.h"
 #include "realm/compass.h"
 #include "realm/move_budget.h"
-#include "realm/rival_battle.h"
+#include "realm/battle.h"
 #include "state/counts.h"
 
 namespace bm2 {
@@ -215,7 +215,7 @@ void meetRival(RunState& rs, std::size_t rivalIndex) {
   write(rs, "\n");
   pressAKey(rs);
   setColour(rs, 15);
-  fightRival(rs, rival);
+  fightBattle(rs, rival);
   setColour(rs, 15);
 }
 

@@ -126,7 +126,7 @@ TEST(CamelotMenuTest, TheMenuOffersTheCrownTaxesAndTheSubjectsWar) {
     if (c.monarch) rig.crown();
     if (c.expert) rig.rs.player.flags |= kExpertModeFlag;
     if (c.narrow) rig.rs.player.flags |= kNarrowScreenFlag;
-    rig.press("t");
+    rig.press("t10\r ");  // the crown sets a rate of 10; a subject's T does nothing
     camelotMenu(rig.rs);
     EXPECT_NE(rig.console.shown.find(c.want), std::string::npos) << rig.console.shown;
     EXPECT_NE(rig.console.shown.find("Which of these wondrous things wouldst thou choose to do?"), std::string::npos);
@@ -148,7 +148,6 @@ TEST(CamelotMenuTest, RefusalsShowTheirWordsAndWaitChangingNothing) {
       {"war by the monarch", true, 90, false, "w", "Art Thou MAD?  Thou canst not make war upon THYSELF!\r\n"},
       {"war with 14 knights", false, 14, false, "w",
        "Thou canst not attack the castle with less than 15 knights!\r\n"},
-      {"war with 15 knights", false, 15, false, "w", ""},
       {"quest while confined", false, 20, true, "q",
        "\r\nThou are accosted by the royal guard, and informed that thou art not\r\n"
        "permitted to leave Camelot until thy sentence of confinement is ended.\r\n\r\n"},
