@@ -8,7 +8,9 @@
 
 #include "camelot/camelot_rig.h"
 #include "crown/question_record.h"
+#include "crown/succession.h"
 #include "door/door_exit.h"
+#include "realm/realm_rig.h"
 
 namespace bm2 {
 namespace {
@@ -200,6 +202,19 @@ TEST(WizardTest, TheMonarchsVisitIsKeptApartFromHisDayMarkAndCarriedAcrossTheCro
   noble.flags &= static_cast<std::uint16_t>(~kMonarchFlag);
   carryWizardVisitAcrossCrown(noble);
   EXPECT_EQ(noble.flags & (kWizardConsultedFlag | kMonarchConsultedFlag), kWizardConsultedFlag);
+}
+
+TEST(WizardTest, AnHeirCrownedOnTheDayHeCalledOnTheWizardGetsNoSecondVisit) {
+  testing::RealmRig rig;
+  rig.crown();
+  rig.rs.player.flags |= kMonarchConsultedFlag;
+  Player& kay = rig.addNoble("Kay", true, *Location::parse("B3"));
+  kay.flags |= kWizardConsultedFlag;
+  rig.press(" ");
+  crownNewRuler(rig.rs, Abdicated{1});
+  const std::uint16_t visits = kWizardConsultedFlag | kMonarchConsultedFlag;
+  EXPECT_EQ(rig.rs.players[1].flags & visits, kMonarchConsultedFlag);  // no day mark: no fresh day
+  EXPECT_EQ(rig.rs.player.flags & visits, kWizardConsultedFlag);       // the old ruler called too
 }
 
 }  // namespace
