@@ -39,10 +39,6 @@ void refuse(RunState& rs, std::string_view message) {
   pressAKey(rs);
 }
 
-// The commands whose services are not yet open in Camelot: the key is taken
-// and the menu comes round again.
-void comingLater(RunState&) {}
-
 void showInstructions(RunState& rs) { choiceViewer(rs, "instruct.bml"); }
 
 void bringAGrievance(RunState& rs) {
@@ -107,7 +103,7 @@ constexpr Command kCommands[] = {
     {'i', informer},            // informer
     {'j', tiltingField},        // jousting
     {'k', visitKnightShoppe},   // knight shoppe
-    {'l', comingLater},         // rulers
+    {'l', showRulers},          // rulers
     {'m', mapScreen},           // map
     {'p', visitSorceress},      // potions
     {'q', leaveOnAQuest},       // quest

@@ -8,6 +8,7 @@
 #include "camelot/penalties_in_force.h"
 #include "door/input.h"
 #include "door/terminal.h"
+#include "realm/cities.h"
 #include "state/users_load.h"
 #include "thugs/contracts.h"
 
@@ -282,9 +283,7 @@ void subjectStatus(RunState& rs) {
     pressAKey(rs);
     setColour(rs, 15);
   }
-  if (isCitySquare(here) && me.location != kCamelot) {
-    // The city visit of the square he stands on: visitCity(rs), from the cities.
-  }
+  if (isCitySquare(here) && me.location != kCamelot) visitCity(rs);
 
   me.lastDate = rs.today;
   rs.courtNotice = rs.firstVisit ? rs.doNotSave : true;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "camelot/shops.h"
+#include "crown/dragon.h"
 #include "crown/wizard.h"
 #include "door/exit_path.h"
 #include "door/input.h"
@@ -10,6 +11,9 @@
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "messages/pigeons.h"
+#include "realm/battle.h"
+#include "realm/cities.h"
+#include "realm/guard_orders.h"
 #include "realm/map_screen.h"
 #include "realm/move_budget.h"
 #include "realm/patrol.h"
@@ -126,7 +130,7 @@ Outcome takeAPotion(RunState& rs, const Standing&) {
 
 Outcome killTheDragon(RunState& rs, const Standing& here) {
   if (!onDragonsSquare(here) || movesLeft(rs.player) == 0) return Outcome::ShowAgain;
-  comingLater(rs);  // the fight with the dragon
+  fightTheDragon(rs);
   return Outcome::Ran;
 }
 
@@ -142,7 +146,7 @@ Outcome huntForANoble(RunState& rs, const Standing& here) {
     pause(rs, "Thou must have 100 coins, Your Grace.\n");
     return Outcome::ShowAgain;
   }
-  comingLater(rs);  // the hunt for a noble in hiding
+  huntForNoble(rs);
   return Outcome::Ran;
 }
 
@@ -156,13 +160,13 @@ Outcome exitTheGame(RunState& rs, const Standing&) { exitPath(rs); }
 
 Outcome changeTheGuard(RunState& rs, const Standing& here) {
   if (!offersGuardOrders(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the guard orders
+  guardOrders(rs);
   return Outcome::Ran;
 }
 
 Outcome captureThisFief(RunState& rs, const Standing& here) {
   if (movesLeft(rs.player) == 0 || !here.onCity || here.ownsCity) return Outcome::ShowAgain;
-  comingLater(rs);  // the capture
+  captureFief(rs);
   return Outcome::Ran;
 }
 
