@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "camelot/shops.h"
 #include "crown/dragon.h"
+#include "crown/wizard.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -18,7 +20,7 @@
 #include "realm/patrol.h"
 #include "realm/scouting.h"
 #include "realm/travel.h"
-#include "thugs/ambush_check.h"
+#include "thugs/ambush.h"
 
 namespace bm2 {
 namespace {
@@ -171,7 +173,7 @@ Outcome captureThisFief(RunState& rs, const Standing& here) {
 
 Outcome visitTheBlackMarket(RunState& rs, const Standing& here) {
   if (!offersBlackMarket(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the black market
+  blackMarket(rs);
   return Outcome::Ran;
 }
 
@@ -202,9 +204,8 @@ Outcome toggleExpertMode(RunState& rs, const Standing&) {
 }
 
 Outcome seekTheWizard(RunState& rs, const Standing& here) {
-  if (rs.player.charity <= 3 || !offersWizard(rs, here) || isSet(rs.player, kWizardConsultedFlag))
-    return Outcome::ShowAgain;
-  comingLater(rs);  // the wizard's riddles
+  if (!offersWizard(rs, here) || !wizardReceives(rs)) return Outcome::ShowAgain;
+  visitWizard(rs);
   return Outcome::Ran;
 }
 
