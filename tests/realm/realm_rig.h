@@ -6,8 +6,10 @@
 #include "state/kingdom.h"
 #include "state/record_codec.h"
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bm2::testing {
@@ -64,6 +66,15 @@ struct RealmRig : CamelotRig {
     std::vector<Message> found;
     while (std::optional<Message> letter = decodeMessage(in)) found.push_back(*letter);
     return found;
+  }
+
+  // Dice that fall draw by draw as given: each pair is (n of random(n), the draw wanted).
+  void dice(std::initializer_list<std::pair<int, int>> draws) {
+    rs.rng.seed(seedWhere([&](Random& d) {
+      for (const auto& [n, want] : draws)
+        if (d.random(n) != want) return false;
+      return true;
+    }));
   }
 
   bool shows(std::string_view text) const { return console.shown.find(text) != std::string::npos; }

@@ -165,6 +165,7 @@ TEST(DepartureTest, ThugContractsLapseAfterAMonthAndTheSpentOneGoes) {
   PosixFileLayer files;
   files.write(visit.rig.dir.path() / "bm2" / "thugs.bml", encodeThugsFile(contracts));
   visit.rig.rs.contractFound = true;
+  visit.rig.rs.contractState = 2;
   visit.rig.rs.currentContract = contracts[0];
   visit.rig.rs.currentContract.strength = -1;
   EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
@@ -184,6 +185,7 @@ TEST(DepartureTest, AKingdomThatCouldNotBeSavedKeepsItsContractsAndSaysSo) {
   const std::vector<std::uint8_t> contracts = encodeThugsFile({contract("Kay", "12/20/26"), contract("Bedivere", "1/1/26")});
   files.write(thugs, contracts);
   visit.rig.rs.contractFound = true;
+  visit.rig.rs.contractState = 2;
   visit.rig.rs.currentContract = contract("Kay", "12/20/26");
   visit.rig.rs.currentContract.strength = -1;
   // The bulletins are written first; the step after them stages the new counties file.

@@ -284,6 +284,51 @@ TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
   EXPECT_EQ(rs.monarchTitledName, "King Merlin Ambrosius");
 }
 
+TEST(ArrivalTest, AVisitToTheWizardLastsTheDayAndNoLonger) {
+  {
+    SCOPED_TRACE("a monarch who called on the wizard today gets no fresh day");
+    Player king = testing::arthur(kToday);
+    king.bbsName = "JOHN SMITH";
+    king.movesUsed = 12;
+    king.joustsToday = 4;
+    king.flags |= kMonarchConsultedFlag;
+    Visit visit("JOHN SMITH", {king});
+    callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", "n", " ", " "});
+    arrive(visit.rig.rs);
+    EXPECT_EQ(visit.rig.rs.player.movesUsed, 12);
+    EXPECT_EQ(visit.rig.rs.player.joustsToday, 4);
+    EXPECT_NE(visit.rig.rs.player.flags & kMonarchConsultedFlag, 0);
+  }
+  {
+    SCOPED_TRACE("the monarch's visit of yesterday is cleared by the new day");
+    Player king = testing::arthur("12/21/26");
+    king.bbsName = "JOHN SMITH";
+    king.flags |= kMonarchConsultedFlag;
+    Visit visit("JOHN SMITH", {king});
+    callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", "n", " ", " "});
+    arrive(visit.rig.rs);
+    EXPECT_EQ(visit.rig.rs.player.flags & (kMonarchConsultedFlag | kWizardConsultedFlag), 0);
+  }
+  {
+    SCOPED_TRACE("a subject who calls first on a new day may see the wizard again");
+    Player kay = subject("BOB", "Kay", "12/21/26");
+    kay.flags |= kWizardConsultedFlag;
+    Visit visit("BOB", {testing::arthur("12/21/26"), kay});
+    callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", " "});
+    arrive(visit.rig.rs);
+    EXPECT_EQ(visit.rig.rs.player.flags & kWizardConsultedFlag, 0);
+  }
+  {
+    SCOPED_TRACE("but not twice the same day");
+    Player kay = subject("BOB", "Kay", kToday);
+    kay.flags |= kWizardConsultedFlag;
+    Visit visit("BOB", {testing::arthur(kToday), kay});
+    callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", " "});
+    arrive(visit.rig.rs);
+    EXPECT_NE(visit.rig.rs.player.flags & kWizardConsultedFlag, 0);
+  }
+}
+
 TEST(ArrivalTest, NoTurnoverOnTheSameDayButTheDragonIsFound) {
   Visit visit("BOB", {testing::arthur(kToday), subject("BOB", "Bob", kToday)});
   visit.rig.rs.kingdom.counties[40].guards = kDragonGuards;
