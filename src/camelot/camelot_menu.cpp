@@ -100,7 +100,7 @@ constexpr Command kCommands[] = {
     {'i', comingLater},         // informer
     {'j', comingLater},         // jousting
     {'k', comingLater},         // knight shoppe
-    {'l', comingLater},         // rulers
+    {'l', showRulers},          // rulers
     {'m', mapScreen},           // map
     {'p', comingLater},         // potions
     {'q', leaveOnAQuest},       // quest

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "crown/dragon.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -127,7 +128,7 @@ Outcome takeAPotion(RunState& rs, const Standing&) {
 
 Outcome killTheDragon(RunState& rs, const Standing& here) {
   if (!onDragonsSquare(here) || movesLeft(rs.player) == 0) return Outcome::ShowAgain;
-  comingLater(rs);  // the fight with the dragon
+  fightTheDragon(rs);
   return Outcome::Ran;
 }
 

@@ -191,6 +191,9 @@ TEST(CamelotMenuTest, CommandsReachTheirServices) {
       {"A opens the instructions", "A\r ", "Book of Camelot"},
       {"D writes a letter", "d\r", "To whom dost thou wish to send a message, my Lord?"},
       {"E opens the personal options", "eq", "Enter the Option to Change"},
+      {"R ranks the nobles", "r ", "ROYAL PECKING ORDER"},
+      {"L lists the rulers", "l ", "RULERS of CAMELOT"},
+      {"S shows the subject his status", "s   ", "Status of Lord Gawain"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
