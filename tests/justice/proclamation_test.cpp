@@ -127,9 +127,7 @@ TEST(ProclamationTest, TheCrierSpeaksOncePerVisitAndNeverToTheCrown) {
     CourtRig rig;
     rig.putOnDocket({gwenAgainstMordred(0)});
     if (monarch) rig.playAs("Arthur");
-    // The notice, a menu pass (a subject's T does nothing, the King sets a
-    // rate of 10), and the exit.
-    rig.press(monarch ? "t10\r x" : " tx");
+    rig.press(monarch ? "c x" : " c x");  // the notice, a look at the empty roll, and the exit
     EXPECT_THROW(mainLoop(rig.rs), DoorExit);
     EXPECT_EQ(count(rig.console.shown, kHearYe), monarch ? 0 : 1);
   }
