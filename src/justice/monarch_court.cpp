@@ -14,7 +14,6 @@
 #include "justice/court_parties.h"
 #include "justice/court_records.h"
 #include "messages/clean_text.h"
-#include "state/users_load.h"
 
 namespace bm2 {
 namespace {
