@@ -12,6 +12,7 @@
 
 #include "door/linux_console.h"
 #include "door/linux_signals.h"
+#include "door/telnet_line.h"
 
 namespace bm2 {
 namespace {
@@ -278,6 +279,8 @@ std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
   }
   // The console gives the terminal back before the line takes it over.
   console_.moveApartFrom(in);
+  // A caller on a TCP socket speaks telnet; on anything else, bytes are bytes.
+  if (speaksTelnet(in) && speaksTelnet(out)) return std::make_unique<TelnetLine>(in, out, owned);
   return std::make_unique<FdLine>(in, out, owned);
 }
 

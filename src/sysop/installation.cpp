@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "door/file_journal.h"
 #include "door/file_layer.h"
 #include "door/files.h"
 #include "door/kingdom_hold.h"
@@ -99,19 +100,15 @@ class Installer {
       problem(kInUseFile, "a caller is playing in " + bm2_.string() + " now; reset when the door is free");
       return result();
     }
-    // The realm and the roll change first, each whole or not at all: until
-    // they have, the old kingdom stands complete.
-    if (!replaceFile(hold, bm2_ / "counties.bml", *counties, bm2_ / "counties.new")) {
-      problem("counties.bml", "cannot be written in " + bm2_.string());
-      return result();
-    }
-    touched_ = true;
-    if (!replaceFile(hold, bm2_ / "users.bml", firstRoll(), bm2_ / "users.new"))
-      problem("users.bml", "cannot be written in " + bm2_.string());
-    for (const std::string_view name : kOldKingdomFiles) {
-      std::filesystem::remove(bm2_ / name, error);
-      if (error) problem(std::string(name), "cannot be removed: " + error.message());
-    }
+    recoverFileChanges(hold, bm2_);
+    // One change: after a crash the old game stands whole, or the new one.
+    std::vector<FileChange> changes = {
+        FileChange::replace("counties.bml", *counties),
+        FileChange::replace("users.bml", firstRoll()),
+    };
+    for (const std::string_view name : kOldKingdomFiles) changes.push_back(FileChange::removal(std::string(name)));
+    if (changeFilesTogether(hold, bm2_, changes) == FileChangeOutcome::kUnchanged)
+      problem("users.bml", "and counties.bml cannot be written in " + bm2_.string());
     Installation done = result();
     done.installed = done.problems.empty();
     return done;

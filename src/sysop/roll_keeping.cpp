@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "door/file_journal.h"
 #include "door/file_layer.h"
 #include "door/kingdom_hold.h"
 #include "door/text_utils.h"
@@ -38,6 +39,8 @@ class KingdomKeeper {
       err_ << "A caller is playing in " << bm2_.string() << " now; try again when the door is free.\n";
       return false;
     }
+    // A change a crash cut short is finished or dropped before anything is read.
+    recoverFileChanges(files_, bm2_);
     const std::optional<std::vector<std::uint8_t>> users = files_.read(bm2_ / "users.bml");
     const std::optional<std::vector<std::uint8_t>> counties = files_.read(bm2_ / "counties.bml");
     if (!users || !counties) {
@@ -88,17 +91,18 @@ class KingdomKeeper {
     return std::nullopt;
   }
 
-  // Writes both files back, each staged whole before it takes the old one's
-  // place: the realm first, so that a crash between the two leaves at worst
-  // a noble without his cities, never cities held by nobody on the roll.
+  // Writes both files back together: after a crash at any instant the
+  // kingdom is the old one or the new one, never a noble gone with his
+  // cities still held in his name. The old files stay as the backups.
   bool save() {
-    const std::vector<std::uint8_t> counties = encodeCountiesFile(on_.kingdom);
     Roll roll;
     roll.table = on_.nobles;
     if (on_.monarch) roll.monarch = MonarchRef::tableEntry(*on_.monarch);
-    const std::vector<std::uint8_t> users = encodeUsersFile(roll);
-    if (!replaceFile(files_, bm2_ / "counties.bml", counties, bm2_ / "counties.new", bm2_ / "counties.bak") ||
-        !replaceFile(files_, bm2_ / "users.bml", users, bm2_ / "users.new", bm2_ / "users.bak")) {
+    const std::vector<FileChange> changes = {
+        FileChange::replace("counties.bml", encodeCountiesFile(on_.kingdom)).keeping("counties.bak"),
+        FileChange::replace("users.bml", encodeUsersFile(roll)).keeping("users.bak"),
+    };
+    if (changeFilesTogether(files_, bm2_, changes) == FileChangeOutcome::kUnchanged) {
       err_ << "The kingdom in " << bm2_.string() << " could not be written; its old files stand.\n";
       return false;
     }

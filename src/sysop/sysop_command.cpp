@@ -107,9 +107,7 @@ int reset(std::span<const std::string_view> words, std::filesystem::path dataDir
   const Installation installation = resetKingdom(dataDir, target);
   if (!installation.installed) {
     report(installation.problems, err);
-    err << (installation.partial ? "The kingdom in " + (target / "bm2").string() +
-                                       " is half reset: mend the cause and reset again.\n"
-                                 : std::string("Nothing was changed.\n"));
+    err << "Nothing was changed.\n";
     return kProblems;
   }
   out << "A new game begins in " << (target / "bm2").string() << ": the map from " << dataDir.string()
@@ -122,9 +120,14 @@ int reset(std::span<const std::string_view> words, std::filesystem::path dataDir
 std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting,
                                      const std::filesystem::path& programDir) {
   if (dataSetting && !dataSetting->empty()) return std::filesystem::path(*dataSetting);
-  const std::filesystem::path beside = programDir.parent_path() / "data";
-  std::error_code ignored;
-  if (!programDir.empty() && std::filesystem::is_directory(beside, ignored)) return beside;
+  if (programDir.empty()) return "data";
+  // Built: the checkout's data/ beside build/. Installed: the prefix's
+  // share/brandmere beside bin/, wherever the prefix has been copied.
+  for (const std::filesystem::path& candidate :
+       {programDir.parent_path() / "data", programDir.parent_path() / "share" / "brandmere"}) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(candidate, ignored)) return candidate;
+  }
   return "data";
 }
 

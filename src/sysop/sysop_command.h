@@ -10,8 +10,9 @@ namespace bm2 {
 
 // Where the sources of a new kingdom are found when `--data` names none: the
 // BM2_DATA setting (`dataSetting`, when given and not empty), else the data
-// directory beside the program's build directory (`programDir`/../data) when
-// there is one, else data/ in the current directory.
+// directory beside the program's build directory (`programDir`/../data),
+// else the installed copy beside its bin/ (`programDir`/../share/brandmere),
+// else data/ in the current directory.
 std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting,
                                      const std::filesystem::path& programDir);
 

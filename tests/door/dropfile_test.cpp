@@ -192,6 +192,30 @@ TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
   }
 }
 
+TEST(SysopLogTest, ChainTxtsLogIsTheBbssOwnAndSysmsgsStaysWithTheKingdom) {
+  struct Case {
+    BbsKind kind;
+    std::string logName;
+    std::string where;  // under the test's folder
+  };
+  const Case cases[] = {
+      {BbsKind::Wwiv, "gfiles/sysop.log", "node1/gfiles/sysop.log"},
+      {BbsKind::Rbbs, "sysmsgs.bm2", "kingdom/sysmsgs.bm2"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    std::filesystem::create_directories(rig.dir.path() / "node1/gfiles");
+    std::filesystem::create_directories(rig.dir.path() / "kingdom");
+    rig.rs.home = rig.dir.path() / "kingdom";
+    rig.rs.dropDir = rig.dir.path() / "node1";
+    rig.rs.bbsKind = c.kind;
+    rig.rs.callerName = "John Smith";
+    rig.rs.logFileName = c.logName;
+    logLine(rig.rs, "Refused citizenship.");
+    EXPECT_NE(rig.dir.read(c.where).find("Refused citizenship.\n"), std::string::npos) << c.where;
+  }
+}
+
 TEST(DropFileTest, DropFileIsFoundWhateverItsCase) {
   for (const std::string_view name : {"dorinfo1.def", "DORINFO1.DEF", "Dorinfo1.Def"}) {
     DoorRig rig;
@@ -238,6 +262,7 @@ TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
   rig.dir.write("node2/DORINFO2.DEF", "x");
   rig.dir.write("door32.sys", "x");
   rig.dir.write("notes.txt", "x");
+  rig.dir.write("di", "x");
   struct Case {
     std::vector<std::string> args;
     std::optional<DropKind> kind;
@@ -250,6 +275,7 @@ TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
       {{"node2/DORINFO2.DEF"}, DropKind::Dorinfo, here / "node2/DORINFO2.DEF"},
       {{(here / "door32.sys").string()}, DropKind::Door32, here / "door32.sys"},
       {{"DOOR.SYS"}, DropKind::Chain, here / "chain.txt"},  // not there: the old rule
+      {{"DI"}, DropKind::Dorinfo, here / "dorinfo1.def"},   // even beside a file called di
       {{"notes.txt"}, std::nullopt, {}},
   };
   for (const Case& c : cases) {
