@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "crown/monarch_record.h"
+#include "door/dates.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
@@ -22,6 +24,9 @@ constexpr std::size_t kLinesPerPage = 16;
 
 constexpr std::string_view kHeader = "     PLAYER                (alias=*)   WEALTH      SITUATION     FIEFS\n";
 constexpr std::string_view kRule = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~    ~~~~~\n";
+
+// The rulers' roll pauses after every fourteen coronations read.
+constexpr std::size_t kRulersPerPage = 14;
 
 // Adds in 32 bits as the ranking always has: a fortune past 2^31 wraps.
 std::int32_t addWrapping(std::int32_t wealth, std::uint32_t gain) {
@@ -64,6 +69,29 @@ std::string crlf(std::string_view text) {
     out += c;
   }
   return out;
+}
+
+void rulersHeading(RunState& rs, std::string_view title) {
+  write(rs, "\n");
+  setColour(rs, 12);
+  writeCentred(rs, title);
+  write(rs, "\n");
+  setColour(rs, 9);
+  write(rs, "                                      Coronation    Length of\n");
+  write(rs, "     Monarch's Name                      Date      Reign (Days)\n");
+  setColour(rs, 1);
+  write(rs, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~~\n");
+  setColour(rs, 14);
+}
+
+// Days from one date text to another, as the kingdom's 16-bit day numbers count them.
+int daysFrom(std::string_view from, std::string_view to) {
+  return static_cast<std::int16_t>(static_cast<std::int16_t>(dayNumber(to)) - static_cast<std::int16_t>(dayNumber(from)));
+}
+
+void rulerLine(RunState& rs, const MonarchRecord& ruler, std::string_view reignEnds) {
+  writeFormatted(rs, "%-37s   %8s         %3d\n",
+                 {ruler.name.substr(0, 37), ruler.crowned.substr(0, 8), daysFrom(ruler.crowned, reignEnds)});
 }
 
 }  // namespace
@@ -121,6 +149,31 @@ void showRankings(RunState& rs) {
     }
   }
   if (!pausedLast) pressAKey(rs);
+}
+
+void showRulers(RunState& rs) {
+  const std::vector<MonarchRecord> rulers = readRulersRoll(rs);
+  clearScreen(rs);
+  rulersHeading(rs, "RULERS of CAMELOT");
+  if (rulers.empty()) {
+    write(rs, "No true king or queen has yet ascended the throne!\n\n");
+    pressAKey(rs);
+    setColour(rs, 15);
+    return;
+  }
+  // Each reign is told once the next coronation has been read, which ends it.
+  for (std::size_t read = 1; read <= rulers.size(); ++read) {
+    if (read > 1) rulerLine(rs, rulers[read - 2], rulers[read - 1].crowned);
+    if (read % kRulersPerPage == 0) {
+      pressAKey(rs);
+      clearScreen(rs);
+      rulersHeading(rs, "RULERS of CAMELOT (continued)");
+    }
+  }
+  rulerLine(rs, rulers.back(), rs.today);
+  write(rs, "\n");
+  pressAKey(rs);
+  setColour(rs, 15);
 }
 
 Bulletins composeBulletins(RunState& rs) {

@@ -23,6 +23,10 @@ std::vector<WealthRank> rankByWealth(RunState& rs);
 // The R command: the "ROYAL PECKING ORDER", the monarch at its head.
 void showRankings(RunState& rs);
 
+// The L command: every coronation on the roll of rulers with the length of
+// its reign, the last reign counted to today.
+void showRulers(RunState& rs);
+
 // The sysop's bulletins, written at every departure in the working
 // directory: bm2stats.ans in colour and bm2stats.txt plain, the monarch and
 // the nine richest after. Each replaces its old file in one step; a file

@@ -14,6 +14,7 @@
 #include "messages/pigeons.h"
 #include "realm/cities.h"
 #include "realm/guard_orders.h"
+#include "realm/travel.h"
 #include "state/counts.h"
 
 namespace bm2 {
@@ -350,12 +351,14 @@ bool fightBattle(RunState& rs, std::string_view defenderName) {
     } else if (battle.found && !battle.atCamelot() && battle.defenderHere) {
       takeRansom(rs, defender(rs, battle), battle.defenderName);
     }
-    if (battle.defendersCity) takeTheCity(rs, battle);
+    // Read again: an overthrow has just given Camelot to the victor.
+    const City* city = battle.county->city ? &*battle.county->city : nullptr;
+    if (city && city->owner == battle.defenderName) takeTheCity(rs, battle);
   } else {
     if (rs.player.retinue == 0) beCaptured(rs, battle);
     standDefendersDown(rs, battle, defenders);
-    // forcedMarch: a beaten attacker with knights left flees by the march
-    // of the questing menu's T (the roads' march(rs)).
+    // A beaten attacker with knights left flees by a forced march.
+    if (rs.player.retinue > 0) march(rs);
   }
   return won;
 }

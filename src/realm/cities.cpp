@@ -8,7 +8,7 @@
 #include "door/textlib.h"
 #include "messages/message.h"
 #include "messages/pigeons.h"
-#include "realm/battle.h"
+#include "realm/road_arrival.h"
 #include "state/counts.h"
 
 namespace bm2 {
@@ -119,19 +119,6 @@ void showMonarchsVisit(RunState& rs, County& county) {
   }
 }
 
-// A noble found in hiding: in a city the meeting always comes to blows.
-void meetTheNobleFound(RunState& rs, const std::string& rival) {
-  write(rs, "\n\n");
-  writeCentred(rs, "You have encountered one of your rivals!");
-  writeCentred(rs, fill("It is %s!", {rival}));
-  writeCentred(rs, fill("Your guard is made up of %d knights.", {unsigned{rs.player.retinue}}));
-  write(rs, "\n");
-  pressAKey(rs);
-  setColour(rs, 15);
-  fightBattle(rs, rival);
-  setColour(rs, 15);
-}
-
 }  // namespace
 
 bool isOwned(const City& city) { return city.owner.size() >= 2; }
@@ -174,9 +161,9 @@ void huntForNoble(RunState& rs) {
   if (getHotKey(rs, "yn") != 'y') return;
   rs.player.purse = fitCount<std::int32_t>(rs.player.purse - kHuntPrice);
   rs.player.movesUsed = fitCount<std::uint16_t>(rs.player.movesUsed + kHuntMoves);
-  for (const Player& other : rs.players) {
-    if (other.location != rs.player.location || rs.rng.random(2) != 0) continue;
-    meetTheNobleFound(rs, titledName(other));
+  for (std::size_t other = 0; other < rs.players.size(); ++other) {
+    if (rs.players[other].location != rs.player.location || rs.rng.random(2) != 0) continue;
+    meetRival(rs, other);
     return;
   }
   write(rs, "Sorry, your Grace, we were unable to uncover any noble in hiding.\n");

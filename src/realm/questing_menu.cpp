@@ -2,18 +2,25 @@
 
 #include <string_view>
 
+#include "camelot/shops.h"
+#include "crown/dragon.h"
+#include "crown/wizard.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "messages/pigeons.h"
+#include "realm/battle.h"
+#include "realm/cities.h"
+#include "realm/duel.h"
+#include "realm/guard_orders.h"
 #include "realm/map_screen.h"
 #include "realm/move_budget.h"
 #include "realm/patrol.h"
 #include "realm/scouting.h"
 #include "realm/travel.h"
-#include "thugs/ambush_check.h"
+#include "thugs/ambush.h"
 
 namespace bm2 {
 namespace {
@@ -124,7 +131,7 @@ Outcome takeAPotion(RunState& rs, const Standing&) {
 
 Outcome killTheDragon(RunState& rs, const Standing& here) {
   if (!onDragonsSquare(here) || movesLeft(rs.player) == 0) return Outcome::ShowAgain;
-  comingLater(rs);  // the fight with the dragon
+  fightTheDragon(rs);
   return Outcome::Ran;
 }
 
@@ -140,7 +147,7 @@ Outcome huntForANoble(RunState& rs, const Standing& here) {
     pause(rs, "Thou must have 100 coins, Your Grace.\n");
     return Outcome::ShowAgain;
   }
-  comingLater(rs);  // the hunt for a noble in hiding
+  huntForNoble(rs);
   return Outcome::Ran;
 }
 
@@ -154,19 +161,19 @@ Outcome exitTheGame(RunState& rs, const Standing&) { exitPath(rs); }
 
 Outcome changeTheGuard(RunState& rs, const Standing& here) {
   if (!offersGuardOrders(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the guard orders
+  guardOrders(rs);
   return Outcome::Ran;
 }
 
 Outcome captureThisFief(RunState& rs, const Standing& here) {
   if (movesLeft(rs.player) == 0 || !here.onCity || here.ownsCity) return Outcome::ShowAgain;
-  comingLater(rs);  // the capture
+  captureFief(rs);
   return Outcome::Ran;
 }
 
 Outcome visitTheBlackMarket(RunState& rs, const Standing& here) {
   if (!offersBlackMarket(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the black market
+  blackMarket(rs);
   return Outcome::Ran;
 }
 
@@ -187,7 +194,7 @@ Outcome editPersonalOptions(RunState& rs, const Standing&) {
 
 Outcome flingTheGauntlet(RunState& rs, const Standing& here) {
   if (!offersGauntlet(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the duel
+  duelOnThePlain(rs);
   return Outcome::Ran;
 }
 
@@ -197,9 +204,8 @@ Outcome toggleExpertMode(RunState& rs, const Standing&) {
 }
 
 Outcome seekTheWizard(RunState& rs, const Standing& here) {
-  if (rs.player.charity <= 3 || !offersWizard(rs, here) || isSet(rs.player, kWizardConsultedFlag))
-    return Outcome::ShowAgain;
-  comingLater(rs);  // the wizard's riddles
+  if (!offersWizard(rs, here) || !wizardReceives(rs)) return Outcome::ShowAgain;
+  visitWizard(rs);
   return Outcome::Ran;
 }
 

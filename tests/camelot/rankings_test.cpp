@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "camelot_rig.h"
+#include "crown/monarch_record.h"
 #include "door/door_exit.h"
+#include "fakes/faulty_files.h"
 #include "visit/departure.h"
 
 namespace bm2 {
@@ -142,6 +144,78 @@ TEST(RankingsTest, EveryDepartureRewritesTheBulletinsEvenUnsaved) {
   depart(rig.rs);
   EXPECT_EQ(rig.dir.read("bm2stats.txt"), composeBulletins(rig.rs).plain);
   EXPECT_EQ(rig.dir.read("bm2stats.ans"), composeBulletins(rig.rs).ansi);
+}
+
+TEST(RankingsTest, ABulletinWriteStoppedAtAnyStepLeavesTheOldBulletinOrTheNew) {
+  RankedRig finished;
+  const Bulletins fresh = composeBulletins(finished.rs);
+  for (const auto mode : {testing::FaultyFiles::Mode::Fail, testing::FaultyFiles::Mode::Crash}) {
+    for (int step = 1;; ++step) {
+      RankedRig rig;
+      rig.dir.write("bm2stats.ans", "old colour");
+      rig.dir.write("bm2stats.txt", "old plain");
+      testing::FaultyFiles faulty(step, mode);
+      rig.rs.files = &faulty;
+      rig.rs.logFileName = "door.log";
+      try {
+        writeBulletins(rig.rs);
+      } catch (const testing::Crash&) {
+      }
+      const std::string ansi = rig.dir.read("bm2stats.ans");
+      const std::string plain = rig.dir.read("bm2stats.txt");
+      EXPECT_TRUE(ansi == "old colour" || ansi == fresh.ansi) << "step " << step;
+      EXPECT_TRUE(plain == "old plain" || plain == fresh.plain) << "step " << step;
+      if (faulty.steps() < step) break;  // every step ran untouched
+      ASSERT_LT(step, 50);
+    }
+  }
+}
+
+void writeRoll(CamelotRig& rig, const std::vector<MonarchRecord>& rulers, std::size_t extraBytes = 0) {
+  std::vector<std::uint8_t> bytes;
+  RecordWriter out(bytes);
+  for (const MonarchRecord& ruler : rulers) encodeMonarch(out, ruler);
+  bytes.insert(bytes.end(), extraBytes, 'X');  // a coronation cut short by a crash
+  rig.dir.write("bm2/monarchs.bml", std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(RulersTest, EachReignRunsToTheNextCoronationAndTheLastToToday) {
+  CamelotRig rig;
+  rig.rs.today = "12/22/26";
+  writeRoll(rig, {{"King Arthur the Impotent", "1/1/26"}, {"Queen Morgan", "1/11/26"}, {"King Kay", "12/22/26"}}, 20);
+  rig.press(" ");
+  showRulers(rig.rs);
+  EXPECT_NE(rig.console.shown.find("King Arthur the Impotent                  1/1/26          10\r\n"
+                                   "Queen Morgan                             1/11/26         345\r\n"
+                                   "King Kay                                12/22/26           0\r\n"
+                                   "\r\n"),
+            std::string::npos)
+      << rig.console.shown;
+  EXPECT_EQ(count(rig.console.shown, "Press a Key"), 1);
+}
+
+TEST(RulersTest, ALongRollGoesOnOverTheNextPage) {
+  CamelotRig rig;
+  rig.rs.today = "12/22/26";
+  std::vector<MonarchRecord> rulers;
+  for (int i = 1; i <= 15; ++i) rulers.push_back({"King Number " + std::to_string(i), "1/" + std::to_string(i) + "/26"});
+  writeRoll(rig, rulers);
+  rig.press("  ");
+  showRulers(rig.rs);
+  const std::string& shown = rig.console.shown;
+  const std::size_t turn = shown.find("RULERS of CAMELOT (continued)");
+  ASSERT_NE(turn, std::string::npos);
+  // Fourteen read when the page turns, thirteen of them told.
+  EXPECT_EQ(count(shown.substr(0, turn), "King Number"), 13);
+  EXPECT_EQ(count(shown.substr(turn), "King Number"), 2);
+  EXPECT_EQ(count(shown, "Press a Key"), 2);
+}
+
+TEST(RulersTest, NoRollYetMeansNoTrueKing) {
+  CamelotRig rig;
+  rig.press(" ");
+  showRulers(rig.rs);
+  EXPECT_NE(rig.console.shown.find("No true king or queen has yet ascended the throne!"), std::string::npos);
 }
 
 }  // namespace

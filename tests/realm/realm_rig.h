@@ -6,8 +6,10 @@
 #include "state/kingdom.h"
 #include "state/record_codec.h"
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bm2::testing {
@@ -66,6 +68,15 @@ struct RealmRig : CamelotRig {
     return found;
   }
 
+  // Dice that fall draw by draw as given: each pair is (n of random(n), the draw wanted).
+  void dice(std::initializer_list<std::pair<int, int>> draws) {
+    rs.rng.seed(seedWhere([&](Random& d) {
+      for (const auto& [n, want] : draws)
+        if (d.random(n) != want) return false;
+      return true;
+    }));
+  }
+
   bool shows(std::string_view text) const { return console.shown.find(text) != std::string::npos; }
   std::string log() const { return dir.read("door.log"); }
 };
@@ -111,18 +122,6 @@ struct RoadRig : CamelotRig {
     return county;
   }
 };
-
-}  // namespace bm2::testing
-
-namespace bm2::testing {
-
-// A line as the terminal centres it on a screen `width` wide.
-inline std::string centred(std::string_view text, std::size_t width = 80) {
-  std::string line((width - text.size()) / 2, ' ');
-  line += text;
-  line.resize(width - 2, ' ');
-  return line + "\r\n";
-}
 
 }  // namespace bm2::testing
 

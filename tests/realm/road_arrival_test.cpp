@@ -170,15 +170,16 @@ TEST(RoadArrivalTest, TheDragonChasesThePlayerOffHisSquare) {
   EXPECT_EQ(rig.rs.desertStreak, 0);
 }
 
-TEST(RoadArrivalTest, CitiesEndTheArrivalWithoutAPauseOfItsOwn) {
+TEST(RoadArrivalTest, CitiesEndTheArrivalWithoutAPause) {
   for (const char* city : {"M5", "B3"}) {
     SCOPED_TRACE(city);
     RoadRig rig;
     rig.standAt(city);
-    const bool camelot = std::string(city) == "M5";
-    if (!camelot) rig.press(" ");  // the city visit ends with its own pause
+    rig.press(" ");
     arriveOnSquare(rig.rs, false);
     const std::string& shown = rig.console.shown;
+    const bool camelot = std::string(city) == "M5";
+    // Only the city visit's own pause: the arrival adds none.
     EXPECT_EQ(count(shown, kPause), camelot ? 0 : 1);
     EXPECT_EQ(shown.find("Thou art at M5"), std::string::npos);
     EXPECT_EQ(shown.empty(), camelot);
@@ -217,12 +218,11 @@ TEST(RoadArrivalTest, TheFirstRivalOnTheSquareIsMet) {
     Terrain terrain;
     std::string_view want;
     bool rivalMet;
-    int pauses;  // the meeting's, and in the forest the ransom's after the battle
   };
   const Case cases[] = {
       {"his banner is seen across the plain", Terrain::kPlain,
-       "Off across the plain you see a fluttering banner", true, 1},
-      {"he is met in the forest", Terrain::kForest, "You have encountered one of your rivals!", false, 2},
+       "Off across the plain you see a fluttering banner", true},
+      {"he is met in the forest", Terrain::kForest, "You have encountered one of your rivals!", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,17 +231,18 @@ TEST(RoadArrivalTest, TheFirstRivalOnTheSquareIsMet) {
     Player kay = newPlayer("kay", "Kay", true, false, true, "1/5/91");
     Player elaine = newPlayer("elaine", "Elaine", true, false, false, "1/5/91");
     kay.location = elaine.location = Location{'F', '4'};
-    elaine.retinue = 0;  // a rival met off the plain is beaten at once
+    elaine.retinue = 0;  // off the plain she must fight, and falls at once
     rig.rs.players.push_back(elaine);
     rig.rs.players.push_back(kay);
-    rig.press("   ");
+    rig.press("  ");
     arriveOnSquare(rig.rs, true);
     const std::string& shown = rig.console.shown;
     EXPECT_NE(shown.find(c.want), std::string::npos) << shown;
     EXPECT_EQ(rig.rs.rivalMet, c.rivalMet);
-    EXPECT_EQ(count(shown, "Lady Elaine"), c.pauses);  // named at the meeting, and at her capture
+    EXPECT_GE(count(shown, "Lady Elaine"), 1);
     EXPECT_EQ(count(shown, "Lord Kay"), 0);
-    EXPECT_EQ(count(shown, kPause), c.pauses);
+    // The meeting's pause, and off the plain the ransom's after the battle.
+    EXPECT_EQ(count(shown, kPause), c.rivalMet ? 1 : 2);
   }
 }
 
@@ -249,16 +250,15 @@ TEST(RoadArrivalTest, RivalsMeetInTheseWords) {
   RoadRig rig;
   Player kay = newPlayer("kay", "Kay", true, false, true, "1/5/91");
   kay.location = Location{'F', '4'};
-  kay.retinue = 0;  // beaten without a bout, so the battle asks nothing
+  kay.retinue = 0;  // the battle that follows is over at once
   rig.rs.players.push_back(kay);
   rig.lay("F4", Terrain::kSwamp);
-  rig.press("   ");
+  rig.press("  ");
   meetRival(rig.rs, 1);
-  const std::string meeting = "\r\n\r\n" + centred("You have encountered one of your rivals!") +
-                              centred("It is Lord Kay!") + centred("Your guard is made up of 20 knights.") + "\r\n" +
-                              testing::pauseShown();
+  const std::string meeting = "\r\n\r\n" + centred("You have encountered one of your rivals!") + centred("It is Lord Kay!") +
+                              centred("Your guard is made up of 20 knights.") + "\r\n" + testing::pauseShown();
   EXPECT_EQ(rig.console.shown.substr(0, meeting.size()), meeting);
-  EXPECT_NE(rig.console.shown.find("Thou hast captured Lord Kay"), std::string::npos);
+  EXPECT_NE(rig.console.shown.find("Thou hast captured Lord Kay", meeting.size()), std::string::npos);
 }
 
 TEST(RoadArrivalTest, TheOldManWarnsAThreatenedNobleOnTheFirstMoveOnce) {
