@@ -97,10 +97,6 @@ void pause(RunState& rs, std::string_view message) {
   pressAKey(rs);
 }
 
-// The services of the realm that open later: the key is taken and the menu
-// comes round again.
-void comingLater(RunState&) {}
-
 // The commands, each tested again when its key arrives.
 Outcome postAPatrol(RunState& rs, const Standing& here) {
   if (!isMonarch(rs.player) || !onForestOrMountains(here) || guardsHere(here) < 0) return Outcome::ShowAgain;
