@@ -17,6 +17,11 @@ constexpr double kLongestNap = 1.0;  // a serial line's carrier is looked at onc
 constexpr double kPastTheMark = 0.001;
 constexpr int kBackspace = 8;
 constexpr int kDelete = 127;
+constexpr int kEscape = 27;
+// The rest of an escape sequence arrives with its ESC, or a moment after when
+// the network splits it.
+constexpr double kSequenceGap = 0.5;
+constexpr int kLongestSequence = 32;
 
 int wholeSeconds(double t) { return static_cast<int>(std::floor(t)); }
 
@@ -51,19 +56,28 @@ double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   return wholeSeconds(now) + 1;
 }
 
-int getKey(RunState& rs) {
-  if (!rs.remote || !rs.line) return localKey(rs);
+namespace {
+
+// The watched wait for one byte from the caller or one local key.
+int awaitKey(RunState& rs, bool* fromLine) {
   const int start = wholeSeconds(rs.clock.now());
   double lastBell = 0;
   for (;;) {
-    if (rs.line->peekByte() >= 0) return rs.line->getByte() & 0x7f;
+    if (rs.line->peekByte() >= 0) {
+      *fromLine = true;
+      return rs.line->getByte() & 0x7f;
+    }
     lastBell = inactivityWatchdog(rs, start, lastBell);
     const int local = rs.console->readKey();
     if (local >= 0) {
       rs.console->show(std::string(1, static_cast<char>(local)));
+      *fromLine = false;
       return local & 0x7f;
     }
     if (carrierLost(rs)) exitPath(rs);
+    // Looking at the carrier reads the line: a key it brought in is taken
+    // now, never slept on.
+    if (rs.line->peekByte() >= 0) continue;
     const double now = rs.clock.now();
     const double nextLook =
         (now - start < kQuietBeforeBells) ? start + kQuietBeforeBells : lastBell + kBellGap + kPastTheMark;
@@ -72,9 +86,56 @@ int getKey(RunState& rs) {
   }
 }
 
+// The next byte of an escape sequence, taken only when `fits` it; -1 when the
+// sequence has ended (another key follows, or nothing came in time).
+int sequenceByte(RunState& rs, bool (*fits)(int)) {
+  const double until = rs.clock.now() + kSequenceGap;
+  for (;;) {
+    const int next = rs.line->peekByte();
+    if (next >= 0) {
+      if (!fits(next & 0x7f)) return -1;
+      return rs.line->getByte() & 0x7f;
+    }
+    const double now = rs.clock.now();
+    if (now >= until || rs.line->hungUp()) return -1;
+    rs.clock.pause(until - now, {WakeOn{rs.line.get(), false}});
+  }
+}
+
+bool opensSequence(int byte) { return byte == '[' || byte == 'O'; }
+bool inCsiBody(int byte) { return byte >= 0x20 && byte <= 0x3f; }
+bool endsSequence(int byte) { return byte >= 0x40 && byte <= 0x7e; }
+bool isCsiByte(int byte) { return inCsiBody(byte) || endsSequence(byte); }
+
+// After ESC from the caller: the rest of a CSI (ESC [ parameters final) or
+// SS3 (ESC O x) sequence, which an arrow or function key sends, is taken.
+void skipSequenceAfterEscape(RunState& rs) {
+  const int opener = sequenceByte(rs, opensSequence);
+  if (opener == 'O') {
+    sequenceByte(rs, endsSequence);
+    return;
+  }
+  if (opener != '[') return;
+  for (int taken = 0; taken < kLongestSequence; ++taken) {
+    const int byte = sequenceByte(rs, isCsiByte);
+    if (byte < 0 || endsSequence(byte)) return;
+  }
+}
+
+}  // namespace
+
+int getKey(RunState& rs) {
+  if (!rs.remote || !rs.line) return localKey(rs);
+  bool fromLine = false;
+  const int key = awaitKey(rs, &fromLine);
+  if (key == kEscape && fromLine) skipSequenceAfterEscape(rs);
+  return key;
+}
+
 int getKeyEcho(RunState& rs) {
   const int key = getKey(rs);
-  if (key != kEnter) echo(rs, std::string(1, static_cast<char>(key)));
+  // An escape echoed alone would start a sequence on the caller's screen.
+  if (key != kEnter && key != kEscape) echo(rs, std::string(1, static_cast<char>(key)));
   return key;
 }
 
@@ -110,7 +171,9 @@ std::string readLine(RunState& rs, std::size_t most) {
       line.pop_back();
       continue;
     }
-    if (key < kBackspace || key > 126) continue;
+    // Only what prints is echoed and kept: a stray control byte would move
+    // the caller's cursor and end up in a name.
+    if (key < ' ' || key > 126) continue;
     echo(rs, std::string(1, static_cast<char>(key)));
     if (line.size() < most) {
       line += static_cast<char>(key);
@@ -123,6 +186,9 @@ std::string readLine(RunState& rs, std::size_t most) {
 bool carrierLost(RunState& rs) {
   if (!rs.remote || !rs.line) return false;
   if (rs.line->carrier()) return false;
+  // A line that has ended (or a host that told the door to stop) will not
+  // come back: the second look is for a modem's carrier only.
+  if (rs.line->hungUp()) return true;
   const double until = rs.clock.now() + kCarrierSecondLook;
   for (double now = rs.clock.now(); now < until; now = rs.clock.now()) rs.clock.pause(until - now, {});
   return !rs.line->carrier();

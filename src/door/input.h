@@ -11,15 +11,17 @@ constexpr int kEnter = '\r';
 
 // One key without echo. In remote play the wait is watched: bells after two
 // minutes without a key, the exit path after three, and a lost carrier ends
-// the run the same way.
+// the run the same way. An escape sequence from the caller's terminal (an
+// arrow or function key: ESC [ ... final, ESC O x) is one key, ESC.
 int getKey(RunState& rs);
-// One key, echoed unless it is Enter.
+// One key, echoed unless it is Enter or an escape sequence.
 int getKeyEcho(RunState& rs);
 // The lower-case form of the first key whose lower case is in `allowed`;
 // Enter gives `defaultKey` when one is given (0 for none). Echoed, then a new
 // line.
 char getHotKey(RunState& rs, std::string_view allowed, char defaultKey = 0);
-// A line of at most `most` characters, with echo and backspace (8 or 127).
+// A line of at most `most` printable characters, with echo and backspace
+// (8 or 127); other keys are ignored.
 std::string readLine(RunState& rs, std::size_t most);
 // True when the caller's carrier is gone and stays gone for two seconds.
 bool carrierLost(RunState& rs);

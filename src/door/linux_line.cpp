@@ -12,6 +12,7 @@
 
 #include "door/linux_console.h"
 #include "door/linux_signals.h"
+#include "door/telnet_line.h"
 
 namespace bm2 {
 namespace {
@@ -71,15 +72,25 @@ FdLine::~FdLine() { close(); }
 
 void FdLine::lose() {
   dead_ = true;
+  refused_ = false;
   rings_.transmit.clear();
 }
 
+ssize_t FdLine::readFromCaller(std::uint8_t* into, std::size_t most) { return ::read(in_, into, most); }
+
+ssize_t FdLine::writeToCaller(const std::uint8_t* bytes, std::size_t length) {
+  // A socket whose peer has gone reports it here, never by killing the door.
+  return outIsSocket_ ? ::send(out_, bytes, length, MSG_NOSIGNAL) : ::write(out_, bytes, length);
+}
+
 void FdLine::takeInput() {
-  unsigned char bytes[256];
+  std::uint8_t bytes[256];
   for (;;) {
-    const ssize_t n = ::read(in_, bytes, sizeof bytes);
+    const ssize_t n = readFromCaller(bytes, sizeof bytes);
     if (n > 0) {
       for (ssize_t i = 0; i < n; ++i) rings_.received(bytes[i]);
+      // A short read took all there was: asking again would only hear EAGAIN.
+      if (static_cast<std::size_t>(n) < sizeof bytes) return;
       continue;
     }
     if (n == 0 || lostForGood(errno)) lose();
@@ -91,14 +102,24 @@ void FdLine::sendQueued() {
   for (;;) {
     const std::uint8_t* start = nullptr;
     const std::size_t length = rings_.transmit.contiguous(&start);
-    if (length == 0) return;
-    // A socket whose peer has gone reports it here, never by killing the door.
-    const ssize_t n = outIsSocket_ ? ::send(out_, start, length, MSG_NOSIGNAL) : ::write(out_, start, length);
+    if (length == 0) {
+      refused_ = false;
+      return;
+    }
+    const ssize_t n = writeToCaller(start, length);
     if (n > 0) {
       rings_.transmit.drop(static_cast<std::size_t>(n));
+      if (static_cast<std::size_t>(n) < length) {
+        refused_ = true;  // the kernel took only part: the rest must wait for room
+        return;
+      }
       continue;
     }
-    if (n < 0 && lostForGood(errno)) lose();
+    if (n < 0 && lostForGood(errno)) {
+      lose();
+    } else {
+      refused_ = true;
+    }
     return;
   }
 }
@@ -112,42 +133,54 @@ void FdLine::pump() {
 }
 
 int FdLine::getByte() {
-  pump();
+  if (rings_.receive.size() == 0 && !dead_ && !closed_) takeInput();
   return rings_.receive.pop();
 }
 
 int FdLine::peekByte() {
-  pump();
+  if (rings_.receive.size() == 0 && !dead_ && !closed_) takeInput();
   return rings_.receive.peek();
 }
 
 int FdLine::putByte(std::uint8_t byte) {
+  if (stopRequested() && !dead_) lose();
   if (dead_ || closed_) return 0;  // a dead line swallows what is sent to it
   if (rings_.transmit.full()) {
     sendQueued();
     if (rings_.transmit.full()) return -1;
   }
   rings_.transmit.push(byte);
-  sendQueued();
   return 0;
 }
 
-int FdLine::transmitCount() {
-  pump();
-  if (dead_ || closed_) return 0;
-  int waiting = static_cast<int>(rings_.transmit.size());
+int FdLine::driverQueue() {
   // The driver's queue counts too, but not once the modem has dropped the
   // carrier: it may never empty then.
   int modem = 0;
   if (kind_ == Kind::Serial && (ignoresCarrier_ || (::ioctl(in_, TIOCMGET, &modem) == 0 && (modem & TIOCM_CD)))) {
     int queued = 0;
-    if (::ioctl(out_, TIOCOUTQ, &queued) == 0 && queued > 0) waiting += queued;
+    if (::ioctl(out_, TIOCOUTQ, &queued) == 0 && queued > 0) return queued;
   }
-  return waiting;
+  return 0;
+}
+
+int FdLine::transmitCount() {
+  if (stopRequested() && !dead_) lose();
+  if (dead_ || closed_) return 0;
+  sendQueued();
+  if (dead_) return 0;
+  return static_cast<int>(rings_.transmit.size()) + driverQueue();
+}
+
+int FdLine::backlog() {
+  // A modem's pace is the whole point of pacing; the kernel's is not.
+  if (kind_ == Kind::Serial) return transmitCount();
+  if (dead_ || closed_ || !refused_) return 0;
+  return transmitCount();
 }
 
 void FdLine::emptyReceive() {
-  pump();
+  if (!dead_ && !closed_) takeInput();
   rings_.receive.clear();
 }
 
@@ -159,6 +192,11 @@ bool FdLine::carrier() {
   int modem = 0;
   if (::ioctl(in_, TIOCMGET, &modem) != 0) return false;
   return (modem & TIOCM_CD) != 0;
+}
+
+bool FdLine::hungUp() {
+  if (stopRequested() && !dead_) lose();
+  return dead_ || closed_;
 }
 
 void FdLine::close() {
@@ -173,7 +211,9 @@ void FdLine::close() {
   if (savedTermios_) {
     termios back = *savedTermios_;
     if (owned_) back.c_cflag &= static_cast<tcflag_t>(~HUPCL);
-    ::tcsetattr(in_, TCSADRAIN, &back);
+    // At once, not after the output drains: a caller who stopped reading
+    // would otherwise keep the door here for ever.
+    ::tcsetattr(in_, TCSANOW, &back);
   }
   if (savedInFlags_ >= 0) ::fcntl(in_, F_SETFL, savedInFlags_);
   if (savedOutFlags_ >= 0) ::fcntl(out_, F_SETFL, savedOutFlags_);
@@ -192,8 +232,32 @@ int FdLine::descriptor(bool forOutput) const {
   return in_;
 }
 
+std::string LinuxLineOpener::handOver(const std::string& line) {
+  if (spec_ && !spec_->empty()) return {};  // the sysop's choice comes first
+  const long fd = line.starts_with("fd:") ? std::strtol(line.c_str() + 3, nullptr, 10) : -1;
+  // Descriptors 0 to 2 are standard input and output: a host that names
+  // one means its stdio.
+  if (fd >= 0 && fd <= 2) {
+    handedOver_ = "stdio";
+    return {};
+  }
+  if (fd > 2 && fd <= 65535 && ::fcntl(static_cast<int>(fd), F_GETFD) >= 0) {
+    handedOver_ = line;
+    return {};
+  }
+  // Some hosts name a descriptor they never passed on (-1, or one of their
+  // own) while the caller is on the door's standard input and output.
+  handedOver_ = "stdio";
+  return "Handle " + line.substr(3) + " of the drop file is not open: the caller is on standard input and output";
+}
+
 std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
-  if (port < 1 || port > 4) return nullptr;
+  // A handed-over line is the caller's whatever port number goes with it.
+  if (handedOver_ && (!spec_ || spec_->empty())) {
+    spec_ = handedOver_;
+  } else if (port < 1 || port > 4) {
+    return nullptr;
+  }
   int in = -1;
   int out = -1;
   bool owned = false;
@@ -215,6 +279,8 @@ std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
   }
   // The console gives the terminal back before the line takes it over.
   console_.moveApartFrom(in);
+  // A caller on a TCP socket speaks telnet; on anything else, bytes are bytes.
+  if (speaksTelnet(in) && speaksTelnet(out)) return std::make_unique<TelnetLine>(in, out, owned);
   return std::make_unique<FdLine>(in, out, owned);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
+
+#include <cstddef>
+#include <cstdint>
 
 #include <memory>
 #include <optional>
@@ -30,13 +34,23 @@ class FdLine : public RemoteLine {
   int peekByte() override;
   int putByte(std::uint8_t byte) override;
   int transmitCount() override;
+  int backlog() override;
   void emptyReceive() override;
   bool carrier() override;
+  bool hungUp() override;
   void close() override;
   long baud() const override { return baud_; }
   int descriptor(bool forOutput) const override;
 
   int inputFd() const { return in_; }
+
+ protected:
+  // The one place bytes come in from the caller and the one place they go
+  // out, as read(2) and write(2) answer: a layer that speaks a protocol over
+  // the descriptor (telnet) overrides these two, and calls close() from its
+  // own destructor.
+  virtual ssize_t readFromCaller(std::uint8_t* into, std::size_t most);
+  virtual ssize_t writeToCaller(const std::uint8_t* bytes, std::size_t length);
 
  private:
   enum class Kind { Stream, Terminal, Serial };
@@ -44,6 +58,7 @@ class FdLine : public RemoteLine {
   void takeInput();
   void sendQueued();
   void lose();
+  int driverQueue();
 
   int in_;
   int out_;
@@ -53,6 +68,7 @@ class FdLine : public RemoteLine {
   bool outIsSocket_ = false;
   bool dead_ = false;
   bool closed_ = false;
+  bool refused_ = false;  // the kernel would not take all that was queued
   long baud_ = 0;
   std::optional<termios> savedTermios_;
   int savedInFlags_ = -1;
@@ -60,17 +76,20 @@ class FdLine : public RemoteLine {
   LineRings rings_;
 };
 
-// Opens the line the host hands the caller on: BM2_LINE=stdio, fd:N or a
-// device path, or else port n of the drop file as /dev/ttyS(n-1). Moves the
+// Opens the line the host hands the caller on: the sysop's --line or
+// BM2_LINE (stdio, fd:N or a device path), else the descriptor the drop file
+// names, else port n of the drop file as /dev/ttyS(n-1). Moves the
 // sysop's console off the line's terminal.
 class LinuxLineOpener : public LineOpener {
  public:
   LinuxLineOpener(std::optional<std::string> lineSpec, LinuxConsole& console)
       : spec_(std::move(lineSpec)), console_(console) {}
   std::unique_ptr<RemoteLine> open(int port) override;
+  std::string handOver(const std::string& line) override;
 
  private:
   std::optional<std::string> spec_;
+  std::optional<std::string> handedOver_;
   LinuxConsole& console_;
 };
 

@@ -28,9 +28,17 @@ void waitForLine(RunState& rs, double seconds) {
   rs.clock.pause(seconds, {WakeOn{rs.line.get(), true}});
 }
 
-// Waits until at most `most` bytes are still queued, for as long as it takes.
+// Waits until at most `most` bytes are still queued. A caller who has stopped
+// taking bytes gets the 30 seconds of a plain send, then counts as gone.
 void settle(RunState& rs, int most) {
-  while (talkingToCaller(rs) && rs.line->transmitCount() > most) waitForLine(rs, kDrainStep);
+  const double started = rs.clock.now();
+  while (talkingToCaller(rs) && rs.line->transmitCount() > most) {
+    if (rs.clock.now() - started >= kQueueLimit) {
+      lineStalled(rs);
+      return;
+    }
+    waitForLine(rs, kDrainStep);
+  }
 }
 
 }  // namespace
@@ -73,7 +81,7 @@ void sendPlain(RunState& rs, char c, double started) {
 void sendPaced(RunState& rs, char c) {
   if (!talkingToCaller(rs)) return;
   const double started = rs.clock.now();
-  if (rs.line->transmitCount() > kPaceHigh) {
+  if (rs.line->backlog() > kPaceHigh) {
     while (rs.line->transmitCount() >= kPaceLow) {
       if (rs.clock.now() - started >= kDrainLimit) {
         lineStalled(rs);
@@ -112,7 +120,8 @@ void clearScreen(RunState& rs) {
   const std::string sysopNote = fill("(%s)\r\n", {rs.player.bbsName});
   if (rs.ansi) {
     rs.console->show(sysopNote);
-    for (const char c : std::string_view("\x1b[2J")) sendPaced(rs, c);
+    // Today's terminals leave the cursor where it was on a clear: home it.
+    for (const char c : std::string_view("\x1b[2J\x1b[H")) sendPaced(rs, c);
   } else {
     for (int i = 0; i < 24; ++i) write(rs, "\n");
     rs.console->show(sysopNote);

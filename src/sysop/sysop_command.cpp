@@ -7,6 +7,7 @@
 #include "door/kingdom_hold.h"
 #include "sysop/data_check.h"
 #include "sysop/installation.h"
+#include "sysop/roll_keeping.h"
 
 namespace bm2 {
 namespace {
@@ -20,7 +21,16 @@ int usage(std::ostream& err) {
          "         sets up a new kingdom in DIR/bm2 from the sources in SRC;\n"
          "         --force replaces a kingdom already there\n"
          "       brandmere-sysop check DIR\n"
-         "         checks the kingdom in DIR/bm2 as the game will read it\n";
+         "         checks the kingdom in DIR/bm2 as the game will read it\n"
+         "       brandmere-sysop list DIR\n"
+         "         the roll of nobles, the monarch marked\n"
+         "       brandmere-sysop show DIR NAME\n"
+         "         one noble's record, fiefs and contracts\n"
+         "       brandmere-sysop remove DIR NAME\n"
+         "         takes a noble off the roll; his cities are left to nobody\n"
+         "       brandmere-sysop reset DIR [--data SRC]\n"
+         "         a new game on the installed texts: a fresh map, the roll emptied\n"
+         "       Each refuses while a caller is playing in DIR.\n";
   return kBadWords;
 }
 
@@ -86,14 +96,38 @@ int init(std::span<const std::string_view> words, std::filesystem::path dataDir,
   return check(*target, out);
 }
 
+int reset(std::span<const std::string_view> words, std::filesystem::path dataDir, std::ostream& out,
+          std::ostream& err) {
+  if (words.size() == 3 && words[1] == "--data") {
+    dataDir = words[2];
+  } else if (words.size() != 1 || words[0].starts_with("--")) {
+    return usage(err);
+  }
+  const std::filesystem::path target = words[0];
+  const Installation installation = resetKingdom(dataDir, target);
+  if (!installation.installed) {
+    report(installation.problems, err);
+    err << "Nothing was changed.\n";
+    return kProblems;
+  }
+  out << "A new game begins in " << (target / "bm2").string() << ": the map from " << dataDir.string()
+      << ", the roll emptied, the texts kept.\n";
+  return check(target, out);
+}
+
 }  // namespace
 
 std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting,
                                      const std::filesystem::path& programDir) {
   if (dataSetting && !dataSetting->empty()) return std::filesystem::path(*dataSetting);
-  const std::filesystem::path beside = programDir.parent_path() / "data";
-  std::error_code ignored;
-  if (!programDir.empty() && std::filesystem::is_directory(beside, ignored)) return beside;
+  if (programDir.empty()) return "data";
+  // Built: the checkout's data/ beside build/. Installed: the prefix's
+  // share/brandmere beside bin/, wherever the prefix has been copied.
+  for (const std::filesystem::path& candidate :
+       {programDir.parent_path() / "data", programDir.parent_path() / "share" / "brandmere"}) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(candidate, ignored)) return candidate;
+  }
   return "data";
 }
 
@@ -102,6 +136,10 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words.empty()) return usage(err);
   if (words[0] == "init") return init(words.subspan(1), dataDir, out, err);
   if (words[0] == "check" && words.size() == 2) return check(words[1], out);
+  if (words[0] == "list" && words.size() == 2) return listRoll(words[1], out, err);
+  if (words[0] == "show" && words.size() == 3) return showNoble(words[1], words[2], out, err);
+  if (words[0] == "remove" && words.size() == 3) return removeNoble(words[1], words[2], out, err);
+  if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
   return usage(err);
 }
 

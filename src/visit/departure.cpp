@@ -1,5 +1,6 @@
 #include "visit/departure.h"
 
+#include "camelot/rankings.h"
 #include "door/dates.h"
 #include "door/file_journal.h"
 #include "door/sysop_log.h"
@@ -63,7 +64,8 @@ void depart(RunState& rs) {
   setColour(rs, 14);
   write(rs, "Now returning you to the BBS...\n\n");
   setColour(rs, 15);
-  // The rankings' bulletins are written here once the rankings exist.
+  // The sysop's bulletins tell of the kingdom as it leaves, saved or not.
+  writeBulletins(rs);
 
   if (equalsIgnoringCase(rs.player.name, "Stranger")) rs.doNotSave = true;
   bool unsaved = false;

@@ -1,5 +1,6 @@
 #include "visit/new_day.h"
 
+#include "crown/dragon.h"
 #include "state/users_load.h"
 
 namespace bm2 {
@@ -19,17 +20,13 @@ void newDay(RunState& rs) {
 
   for (Player& other : rs.players) newDayReset(other);
 
-  int dragonIndex = 0;
-  for (std::size_t i = 0; i < rs.kingdom.counties.size(); ++i) {
-    County& county = rs.kingdom.counties[i];
-    if (county.guards == kDragonGuards) {
-      rs.dragonSquare = county.coord;
-      dragonIndex = static_cast<int>(i);
-    }
+  for (County& county : rs.kingdom.counties) {
+    if (county.guards == kDragonGuards) rs.dragonSquare = county.coord;
     if (county.city) cityDailyUpdate(*county.city, county.coord, county.guards);
   }
-  // The dragon's own turn (from dragonIndex) comes with the dragon.
-  (void)dragonIndex;
+  // The dragon takes its turn by night: where it lies is the square bearing
+  // its mark, which A0's index alone could not tell from none at all.
+  moveTheDragon(rs);
 
   monarch.lastDate = rs.today;
 }

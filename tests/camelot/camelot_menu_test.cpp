@@ -126,7 +126,7 @@ TEST(CamelotMenuTest, TheMenuOffersTheCrownTaxesAndTheSubjectsWar) {
     if (c.monarch) rig.crown();
     if (c.expert) rig.rs.player.flags |= kExpertModeFlag;
     if (c.narrow) rig.rs.player.flags |= kNarrowScreenFlag;
-    rig.press("t");
+    rig.press("t10\r ");  // the crown sets a rate of 10; a subject's T does nothing
     camelotMenu(rig.rs);
     EXPECT_NE(rig.console.shown.find(c.want), std::string::npos) << rig.console.shown;
     EXPECT_NE(rig.console.shown.find("Which of these wondrous things wouldst thou choose to do?"), std::string::npos);
@@ -148,13 +148,11 @@ TEST(CamelotMenuTest, RefusalsShowTheirWordsAndWaitChangingNothing) {
       {"war by the monarch", true, 90, false, "w", "Art Thou MAD?  Thou canst not make war upon THYSELF!\r\n"},
       {"war with 14 knights", false, 14, false, "w",
        "Thou canst not attack the castle with less than 15 knights!\r\n"},
-      {"war with 15 knights", false, 15, false, "w", ""},
       {"quest while confined", false, 20, true, "q",
        "\r\nThou are accosted by the royal guard, and informed that thou art not\r\n"
        "permitted to leave Camelot until thy sentence of confinement is ended.\r\n\r\n"},
       {"quest by a confined monarch", true, 20, true, "q",
        "\r\nThou are accosted by the royal guard, and informed that thou art not\r\n"},
-      {"quest by the monarch", true, 20, false, "q", ""},
       {"tax rate by a subject", false, 20, false, "t", ""},
   };
   for (const Case& c : cases) {
@@ -193,6 +191,9 @@ TEST(CamelotMenuTest, CommandsReachTheirServices) {
       {"A opens the instructions", "A\r ", "Book of Camelot"},
       {"D writes a letter", "d\r", "To whom dost thou wish to send a message, my Lord?"},
       {"E opens the personal options", "eq", "Enter the Option to Change"},
+      {"R ranks the nobles", "r ", "ROYAL PECKING ORDER"},
+      {"L lists the rulers", "l ", "RULERS of CAMELOT"},
+      {"S shows the subject his status", "s   ", "Status of Lord Gawain"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -123,11 +123,83 @@ TEST(InputTest, ReadLineBackspaceAndDeleteBothErase) {
   EXPECT_EQ(rig.line->sent, "ab\b \bc\b \bd\r\n");
 }
 
-TEST(InputTest, ReadLineIgnoresControlKeysBelowBackspaceAndKeepsTabs) {
+TEST(InputTest, ReadLineEchoesAndKeepsOnlyWhatPrints) {
   DoorRig rig;
   rig.remote();
-  rig.line->type(1, std::string("a\x01\tb\r"));
-  EXPECT_EQ(readLine(rig.rs, 10), "a\tb");
+  rig.line->type(1, std::string("a\x01\tb\x1b[A~\x1bOD\x7f\x7f" "c\r"));
+  EXPECT_EQ(readLine(rig.rs, 10), "ac");
+  EXPECT_EQ(rig.line->sent, "ab~\b \b\b \bc\r\n");
+}
+
+// Arrow and function keys from today's terminals, each one key.
+TEST(InputTest, EscapeSequencesAreOneKeyThatHotKeysAndLinesIgnore) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::pair<double, std::string>> typed;
+    char hotKey;
+    std::string_view line;
+  };
+  const Case cases[] = {
+      {"left arrow", {{1, "\x1b[Ds\r"}}, 's', "s"},
+      {"application-mode arrow", {{1, "\x1bOAs\r"}}, 's', "s"},
+      {"parameters", {{1, "\x1b[1;5Cs\r"}}, 's', "s"},
+      {"function key", {{1, "\x1b[15~s\r"}}, 's', "s"},
+      {"split across two reads", {{1, "\x1b["}, {1.2, "D"}, {2, "s\r"}}, 's', "s"},
+      {"lone escape, then a key", {{1, "\x1b"}, {3, "d\r"}}, 'd', "d"},
+      {"escape before a letter", {{1, "\x1b" "ds\r"}}, 'd', "ds"},
+  };
+  for (const Case& c : cases) {
+    DoorRig hot;
+    hot.remote();
+    for (const auto& [at, bytes] : c.typed) hot.line->type(at, bytes);
+    EXPECT_EQ(getHotKey(hot.rs, "sd"), c.hotKey) << c.name;
+    EXPECT_EQ(hot.line->sent, std::string(1, c.hotKey) + "\r\n") << c.name;
+
+    DoorRig line;
+    line.remote();
+    for (const auto& [at, bytes] : c.typed) line.line->type(at, bytes);
+    EXPECT_EQ(readLine(line.rs, 10), c.line) << c.name;
+    EXPECT_EQ(line.line->sent, std::string(c.line) + "\r\n") << c.name;
+  }
+}
+
+TEST(InputTest, KeyWithEchoEchoesAllButEnterAndEscapeSequences) {
+  struct Case {
+    std::string typed;
+    int key;
+    std::string_view echo;
+  };
+  const Case cases[] = {{"y", 'y', "y"}, {"N", 'N', "N"}, {"\r", '\r', ""}, {"\x1b[A", 27, ""}};
+  for (const Case& c : cases) {
+    DoorRig remote;
+    remote.remote();
+    remote.line->type(1, c.typed);
+    EXPECT_EQ(getKeyEcho(remote.rs), c.key) << c.typed;
+    EXPECT_EQ(remote.line->delivered(), c.echo) << c.typed;
+    EXPECT_EQ(remote.console.shown, c.echo) << c.typed;
+  }
+  DoorRig local;
+  local.console.press(1, "y");
+  EXPECT_EQ(getKeyEcho(local.rs), 'y');
+  EXPECT_EQ(local.console.shown, "y");
+}
+
+TEST(InputTest, AKeyBroughtInByTheCarrierLookIsNotSleptOn) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->keysDuringCarrierLook = "k";
+  EXPECT_EQ(getKey(rig.rs), 'k');
+  EXPECT_EQ(rig.clock.time, 0.0);
+  EXPECT_EQ(rig.clock.pauses, 0);
+}
+
+TEST(InputTest, AHungUpLineEndsTheWaitWithoutASecondLook) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->hangUp(5);
+  EXPECT_THROW(getKey(rig.rs), DoorExit);
+  EXPECT_EQ(rig.clock.time, 5.0);
+  EXPECT_TRUE(rig.rs.leaving);
 }
 
 TEST(InputTest, CarrierBackWithinTwoSecondsDoesNotEndTheRun) {

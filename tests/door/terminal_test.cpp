@@ -59,7 +59,7 @@ TEST(TerminalTest, ColoursAreSentAsAnsiSequences) {
     DoorRig rig;
     rig.remote(true);
     setColour(rig.rs, c.colour);
-    EXPECT_EQ(rig.line->sent, c.want) << c.colour;
+    EXPECT_EQ(rig.line->delivered(), c.want) << c.colour;
     EXPECT_EQ(rig.console.colours, std::vector<int>{c.colour});
   }
 }
@@ -68,7 +68,7 @@ TEST(TerminalTest, ColourDoesNothingWithoutAnsi) {
   DoorRig rig;
   rig.remote(false);
   setColour(rig.rs, 15);
-  EXPECT_EQ(rig.line->sent, "");
+  EXPECT_EQ(rig.line->delivered(), "");
   EXPECT_TRUE(rig.console.colours.empty());
 }
 
@@ -106,12 +106,13 @@ TEST(TerminalTest, TypeAheadIsThrownAwayByEveryWrite) {
   EXPECT_EQ(rig.line->getByte(), -1);
 }
 
-TEST(TerminalTest, ClearScreenSendsAnsiClearOrTwentyFourLines) {
+TEST(TerminalTest, ClearScreenSendsAnsiClearAndHomeOrTwentyFourLines) {
   DoorRig ansi;
   ansi.remote(true);
   ansi.rs.player.bbsName = "JOHN SMITH";
   clearScreen(ansi.rs);
-  EXPECT_EQ(ansi.line->sent, "\x1b[2J");
+  // Today's terminals leave the cursor where it was on ESC[2J alone.
+  EXPECT_EQ(ansi.line->delivered(), "\x1b[2J\x1b[H");
   EXPECT_EQ(ansi.console.shown, "<clear>(JOHN SMITH)\r\n");
 
   DoorRig plain;
@@ -177,8 +178,12 @@ TEST(TerminalTest, AStallDuringTheDepartureDoesNotStartItAgain) {
   rig.line->setPace(0);
   for (int i = 0; i < 1024; ++i) ASSERT_EQ(rig.line->putByte('x'), 0);
   rig.rs.leaving = true;
-  rig.rs.doNotSave = true;
   EXPECT_THROW(exitPath(rig.rs), DoorExit);
+  // Already leaving: the line is handed back at once, with no second farewell
+  // and no wait on the stalled line.
+  EXPECT_EQ(rig.console.shown.find("Now returning you"), std::string::npos);
+  EXPECT_EQ(rig.line->closes, 1);
+  EXPECT_EQ(rig.clock.time, 0.0);
 
   DoorRig stalled;
   stalled.remote();
@@ -192,6 +197,66 @@ TEST(TerminalTest, AStallDuringTheDepartureDoesNotStartItAgain) {
   EXPECT_TRUE(stalled.rs.lineAbandoned);
   // One stall of 30 seconds ended the game; the departure did not wait on the line again.
   EXPECT_LT(stalled.clock.time, 31.0);
+}
+
+TEST(TerminalTest, ACallerWhoStopsReadingIsLetGoAfterThirtySeconds) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->setPace(0);  // nothing queued, but nothing leaves either
+  EXPECT_THROW(write(rig.rs, "Which road, my lord? "), DoorExit);
+  EXPECT_NEAR(rig.clock.time, 30.0, 0.3);
+  EXPECT_TRUE(rig.rs.leaving);
+  EXPECT_TRUE(rig.rs.lineAbandoned);
+}
+
+TEST(TerminalTest, TextGoesToTheLineInOneSendWithTheColourBeforeIt) {
+  struct Case {
+    std::size_t length;
+    int sends;
+  };
+  // The 1024-byte ring (12 of them the colour) is handed on when it fills,
+  // and the rest at the end.
+  const Case cases[] = {{1, 1}, {79, 1}, {1012, 1}, {1013, 2}, {2100, 3}};
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote(true);
+    setColour(rig.rs, 14);
+    write(rig.rs, std::string(c.length, 'x'));
+    EXPECT_EQ(rig.line->sends, c.sends) << c.length;
+    EXPECT_EQ(rig.line->sent, "\x1b[0;1;33;40m" + std::string(c.length, 'x')) << c.length;
+  }
+}
+
+TEST(TerminalTest, CheatRebukeScoldsThenTheGuardsTakeOver) {
+  DoorRig rig;
+  rig.remote(true);
+  rig.dir.write("bm2/textmsg1.bml", "FOURLETTER\nOut with thee!\n~\n");
+  cheatRebuke(rig.rs);
+  EXPECT_EQ(rig.line->sent,
+            "\r\n\x1b[0;1;33;40mThou art a Rogue and a Scoundrel!\r\nAway with thee!  Guards!  Guards!\r\n"
+            "\x1b[0;1;37;40mOut with thee!\r\n\r\n");
+}
+
+TEST(TerminalTest, JokeRebukeSparesNoOneButSpeaksToTheCrown) {
+  struct Case {
+    std::uint16_t flags;
+    std::string_view words;
+  };
+  const Case cases[] = {
+      {kMonarchFlag, "Your Majesty, this low humour doth not become thee!\r\n"},
+      {0, "Thy wit draws thee ever closer to the headsman's axe!\r\n"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote(true);
+    rig.rs.player.flags = c.flags;
+    rig.line->type(1, " ");
+    jokeRebuke(rig.rs);
+    const std::string lead(28, ' ');
+    EXPECT_EQ(rig.line->sent, "\x1b[0;33;40m" + std::string(c.words) + "\x1b[0;1;36;40m" + lead +
+                                  "<<*>> Press a Key <<*>>\r" + lead + std::string(24, ' ') + "\r");
+    EXPECT_EQ(rig.clock.time, 1.0);  // it waited for the key
+  }
 }
 
 }  // namespace

@@ -48,15 +48,16 @@ void enrolAsGawain(DoorProcess& door) {
   for (const auto& [prompt, keys] : dialogue) ASSERT_TRUE(door.answer(prompt, keys)) << "never asked: " << prompt;
 }
 
-// Walks to Camelot's prompt; the beggar may stop the caller on the way, as
-// the dice will, and gets nothing.
+// Walks to Camelot's prompt past the status report's pages; the beggar may
+// stop the caller on the way, as the dice will, and gets nothing.
 bool reachTheMenu(DoorProcess& door) {
-  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  "};
+  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  ",
+                                          "Press a Key <<*>>"};
   for (;;) {
     const auto stop = door.waitForFirst(stops);
     if (!stop) return false;
     if (*stop == 0) return true;
-    if (!door.answer(stops[1], "n") || !door.answer("Press a Key <<*>>", " ")) return false;
+    if (!door.answer(stops[*stop], *stop == 1 ? "n" : " ")) return false;
   }
 }
 
@@ -75,8 +76,8 @@ TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
 
   // The next call is recognised: no scribe, straight to Camelot.
   DoorProcess again(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(again.answer("Press a Key <<*>>", " "));  // intro, welcome, incognito
-  ASSERT_TRUE(again.waitFor("THOU ART IN CAMELOT"));
+  ASSERT_TRUE(reachTheMenu(again));  // intro, welcome, incognito, his status
+  EXPECT_NE(again.received.find("Status of Lord Gawain"), std::string::npos);
   EXPECT_NE(again.received.find("playing incognito"), std::string::npos);
   EXPECT_EQ(again.received.find("citizen"), std::string::npos);
 }

@@ -15,7 +15,10 @@ namespace bm2::testing {
 
 // A caller's line driven by a script: bytes that arrive at given times, a
 // modem that drains the transmit ring at a given pace (or not at all), and a
-// carrier that drops and returns when told.
+// carrier that drops and returns when told. Like the real line, queued bytes
+// are handed on (one send) when they are counted, when the carrier is looked
+// at and when the ring fills; a modem set to a pace is a serial line, whose
+// backlog is everything not yet sent.
 class FakeLine : public RemoteLine {
  public:
   explicit FakeLine(FakeClock& clock) : clock_(clock) { clock_.watch(this); }
@@ -24,6 +27,14 @@ class FakeLine : public RemoteLine {
   void type(double at, std::string bytes) { arrivals_.emplace(at, std::move(bytes)); }
   // From `at` on the carrier is `present`.
   void setCarrier(double at, bool present) { carrierChanges_.emplace(at, present); }
+  // From `at` on the line has ended for good (the caller's end closed it).
+  void hangUp(double at) {
+    setCarrier(at, false);
+    hungUpAt_ = at;
+  }
+  // Bytes that reach the line while the door looks at the carrier: the real
+  // line reads the caller then, so a key may arrive just that moment.
+  std::string keysDuringCarrierLook;
   // Bytes the modem sends a second; 0 stalls it, infinity sends at once.
   void setPace(double bytesPerSecond) {
     drain();
@@ -40,24 +51,30 @@ class FakeLine : public RemoteLine {
   }
   int putByte(std::uint8_t byte) override {
     drain();
+    if (rings_.transmit.full()) handOn();
     if (!rings_.transmit.push(byte)) return -1;
-    drain();
     return 0;
   }
   int transmitCount() override {
-    drain();
+    handOn();
     return static_cast<int>(rings_.transmit.size());
   }
+  int backlog() override { return std::isfinite(pace_) ? transmitCount() : 0; }
   void emptyReceive() override {
     arrive();
     rings_.receive.clear();
   }
   bool carrier() override {
+    arrive();
+    for (const char c : keysDuringCarrierLook) rings_.received(static_cast<std::uint8_t>(c));
+    keysDuringCarrierLook.clear();
+    handOn();
     bool present = true;
     for (const auto& [at, state] : carrierChanges_)
       if (at <= clock_.now()) present = state;
     return present;
   }
+  bool hungUp() override { return clock_.now() >= hungUpAt_; }
   void close() override { ++closes; }
   long baud() const override { return 38400; }
 
@@ -67,14 +84,22 @@ class FakeLine : public RemoteLine {
     if (arrival != arrivals_.end()) next = arrival->first;
     const auto change = carrierChanges_.upper_bound(now);
     if (change != carrierChanges_.end()) next = std::min(next, change->first);
-    if (rings_.transmit.size() > 0 && pace_ > 0 && std::isfinite(pace_)) next = std::min(next, now + 1.0 / pace_);
+    if (handed_ > 0 && pace_ > 0 && std::isfinite(pace_)) next = std::min(next, now + 1.0 / pace_);
     return next;
+  }
+
+  // What the caller gets once everything queued so far is handed on.
+  const std::string& delivered() {
+    handOn();
+    return sent;
   }
 
   // Everything the caller has been sent so far, with the time each byte left.
   std::string sent;
   std::vector<double> sentAt;
   int closes = 0;
+  // Each time queued bytes were handed on: the system calls a real line makes.
+  int sends = 0;
 
  private:
   void arrive() {
@@ -83,15 +108,26 @@ class FakeLine : public RemoteLine {
       arrivals_.erase(arrivals_.begin());
     }
   }
+  // Everything queued goes to the modem, which sends it at its pace.
+  void handOn() {
+    drain();
+    if (rings_.transmit.size() > handed_) {
+      ++sends;
+      if (handed_ == 0) drainedAt_ = clock_.now();  // an idle modem starts now
+      handed_ = rings_.transmit.size();
+    }
+    drain();
+  }
   void drain() {
     const double now = clock_.now();
     double budget = std::isfinite(pace_) ? pace_ * (now - drainedAt_) + carry_ : 1e18;
-    while (rings_.transmit.size() > 0 && budget >= 1.0) {
+    while (handed_ > 0 && budget >= 1.0) {
       sent += static_cast<char>(rings_.transmit.pop());
       sentAt.push_back(now);
+      --handed_;
       budget -= 1.0;
     }
-    carry_ = rings_.transmit.size() > 0 && std::isfinite(pace_) ? budget : 0.0;
+    carry_ = handed_ > 0 && std::isfinite(pace_) ? budget : 0.0;
     drainedAt_ = now;
   }
 
@@ -102,6 +138,8 @@ class FakeLine : public RemoteLine {
   double pace_ = std::numeric_limits<double>::infinity();
   double drainedAt_ = 0;
   double carry_ = 0;
+  std::size_t handed_ = 0;  // the bytes at the ring's front the modem has
+  double hungUpAt_ = std::numeric_limits<double>::infinity();
 };
 
 // Hands out one prepared line, or none to play a port that cannot be opened.
@@ -111,8 +149,14 @@ class FakeLineOpener : public LineOpener {
     openedPort = port;
     return std::move(next);
   }
+  std::string handOver(const std::string& line) override {
+    handedOver = line;
+    return handOverNote;
+  }
   std::unique_ptr<RemoteLine> next;
   int openedPort = -1;
+  std::string handedOver;
+  std::string handOverNote;
 };
 
 }  // namespace bm2::testing

@@ -1,5 +1,6 @@
 // A whole call over a kingdom whose files are fuzzed: the caller's name, the
-// users, counties, thug contracts and letters files, and the keys he types.
+// users, counties, thug contracts and letters files, the keys he types, and
+// the court's docket, roll of verdicts and penalties and the roll of rulers.
 // Whatever they hold, the call ends as a call ends, leaves no save half
 // made, saves only a kingdom that loads, stores no control character in a
 // name or letter it made, and (when the kingdom's own texts are plain)
@@ -56,7 +57,7 @@ std::vector<std::uint8_t> fileBytes(std::string_view part) { return {part.begin(
 }  // namespace
 
 BM2_FUZZ_HARNESS(call) {
-  const std::vector<std::string_view> parts = fuzz::split(fuzz::asText(input), kPartBreak, 6);
+  const std::vector<std::string_view> parts = fuzz::split(fuzz::asText(input), kPartBreak, 10);
   // A part left empty keeps the sound kingdom's file (or, for contracts and
   // letters, none).
   const auto part = [&](std::size_t i) {
@@ -73,6 +74,10 @@ BM2_FUZZ_HARNESS(call) {
   if (part(2)) files.write(bm2 / "counties.bml", fileBytes(*part(2)));
   if (part(3)) files.write(bm2 / "thugs.bml", fileBytes(*part(3)));
   if (part(4)) files.write(bm2 / "messages.bml", fileBytes(*part(4)));
+  if (part(6)) files.write(bm2 / "docket.bml", fileBytes(*part(6)));
+  if (part(7)) files.write(bm2 / "judgment.bml", fileBytes(*part(7)));
+  if (part(8)) files.write(bm2 / "penaltys.bml", fileBytes(*part(8)));
+  if (part(9)) files.write(bm2 / "monarchs.bml", fileBytes(*part(9)));
   rig.dir.write("chain.txt", chainFor(caller));
   std::unique_ptr<RemoteLine> spare;
   fuzz::promptedCaller(rig, spare, fuzz::bursts(part(5).value_or("")));

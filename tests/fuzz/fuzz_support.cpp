@@ -48,12 +48,12 @@ std::string strayControls(std::string_view sent, std::string_view typed) {
     const char c = sent[i];
     if (c == '\x1b' && typedEscape) continue;
     if (c == '\x1b') {
-      // The game's colours and its clearing of the screen: ESC [ digits and ; then m or J.
+      // The game's colours and its clearing of the screen: ESC [ digits and ; then m, H or J.
       std::size_t end = i + 1;
       if (end >= sent.size() || sent[end] != '[') return "a bare ESC at " + std::to_string(i);
       ++end;
       while (end < sent.size() && ((sent[end] >= '0' && sent[end] <= '9') || sent[end] == ';')) ++end;
-      if (end >= sent.size() || (sent[end] != 'm' && sent[end] != 'J'))
+      if (end >= sent.size() || (sent[end] != 'm' && sent[end] != 'H' && sent[end] != 'J'))
         return "an escape sequence that is no colour at " + std::to_string(i);
       i = end;
       continue;

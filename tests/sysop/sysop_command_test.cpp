@@ -97,7 +97,7 @@ TEST(SysopCommandTest, WordsItDoesNotKnowGetTheUsage) {
   }
 }
 
-TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenHere) {
+TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenInstalledThenHere) {
   TempDir dir;  // holds a data directory
   std::filesystem::create_directories(dir.path() / "data");
   const std::filesystem::path program = dir.path() / "build";
@@ -105,6 +105,10 @@ TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenHere) {
   EXPECT_EQ(defaultDataDir("", program), dir.path() / "data");
   EXPECT_EQ(defaultDataDir(std::nullopt, program), dir.path() / "data");
   EXPECT_EQ(defaultDataDir(std::nullopt, dir.path() / "data" / "bin"), "data");
+
+  TempDir prefix;  // an installed copy
+  std::filesystem::create_directories(prefix.path() / "share" / "brandmere");
+  EXPECT_EQ(defaultDataDir(std::nullopt, prefix.path() / "bin"), prefix.path() / "share" / "brandmere");
 }
 
 }  // namespace

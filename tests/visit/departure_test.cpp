@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "camelot/rankings.h"
 #include "door/door_exit.h"
 #include "door/exit_path.h"
 #include "door/file_journal.h"
@@ -176,7 +177,11 @@ TEST(DepartureTest, AKingdomThatCouldNotBeSavedKeepsItsContractsAndSaysSo) {
   visit.rig.rs.contractFound = true;
   visit.rig.rs.currentContract = contract("Kay", "12/20/26");
   visit.rig.rs.currentContract.strength = -1;
-  FaultyFiles faulty(1, FaultyFiles::Mode::Fail);  // the new counties file cannot be written
+  // The bulletins are written first; the step after them stages the new counties file.
+  FaultyFiles counting(0, FaultyFiles::Mode::Fail);
+  visit.rig.rs.files = &counting;
+  writeBulletins(visit.rig.rs);
+  FaultyFiles faulty(counting.steps() + 1, FaultyFiles::Mode::Fail);  // the new counties file cannot be written
   visit.rig.rs.files = &faulty;
   EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), visit.oldUsers);

@@ -131,7 +131,8 @@ TEST(ArrivalTest, AKnownCallerIsRecognisedAndLettersAreRead) {
   Player kay = subject("JOHN SMITH", "John Smith", "12/21/26");
   kay.movesUsed = 20;
   Visit visit("JOHN SMITH", {testing::arthur(kToday), kay});
-  callerAnswers(visit.rig, {" ", " "});
+  // The intro, the welcome, then the status report's three pages.
+  callerAnswers(visit.rig, {" ", " ", " ", " ", " "});
   arrive(visit.rig.rs);
   EXPECT_EQ(visit.rig.rs.player.name, "John Smith");
   EXPECT_EQ(visit.rig.rs.player.movesUsed, 0);
@@ -144,7 +145,7 @@ TEST(ArrivalTest, AKnownCallerIsRecognisedAndLettersAreRead) {
 
 TEST(ArrivalTest, AnAliasIsRemarkedUpon) {
   Visit visit("JOHN SMITH", {testing::arthur(kToday), subject("JOHN SMITH", "Black Knight", "12/21/26")});
-  callerAnswers(visit.rig, {" ", " ", " "});
+  callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " "});
   arrive(visit.rig.rs);
   EXPECT_NE(visit.rig.console.shown.find("AHA! sayeth a gregarious traveler. Black Knight"), std::string::npos);
 }
@@ -165,7 +166,9 @@ TEST(ArrivalTest, TheMonarchIsNeverSentBackForSpentMoves) {
   king.bbsName = "JOHN SMITH";
   king.movesUsed = 30;
   Visit visit("JOHN SMITH", {king});
-  callerAnswers(visit.rig, {" ", " ", " ", " "});
+  // Intro, welcome, incognito, majesty; then the royal report, the
+  // abdication declined, and where he stands.
+  callerAnswers(visit.rig, {" ", " ", " ", " ", " ", "n", " "});
   arrive(visit.rig.rs);
   EXPECT_EQ(visit.rig.rs.player.movesUsed, 30);  // the same day goes on
   EXPECT_FALSE(visit.rig.rs.doNotSave);
@@ -181,7 +184,7 @@ TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
   kay.movesUsed = 12;
   kay.joustsToday = 3;
   Visit visit("MERLIN AMBROSIUS", {king, kay});
-  callerAnswers(visit.rig, {" ", " ", " "});
+  callerAnswers(visit.rig, {" ", " ", " ", " ", "n", " "});
   arrive(visit.rig.rs);
   RunState& rs = visit.rig.rs;
   EXPECT_EQ(rs.player.lastDate, kToday);  // the turnover set it...
@@ -189,7 +192,11 @@ TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
   EXPECT_EQ(rs.player.flags & kWizardConsultedFlag, 0);  // and the mark is gone
   EXPECT_EQ(rs.players[0].movesUsed, 0);
   EXPECT_EQ(rs.players[0].joustsToday, 0);
-  EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].city->coffers, 1);  // a day of wages owed
+  // A day of wages was owed, and his report paid it: 3200 gold for 20 knights
+  // and 300 guards, 400 from vault and purse, 280 knights walking out.
+  EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].city->coffers, 0);
+  EXPECT_EQ(rs.player.retinue, 0);
+  EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].guards, 40);
   EXPECT_EQ(rs.kingdom.counties[13].city->coffers, 36);           // 50 + 16 income - 30 upkeep
   EXPECT_NE(visit.rig.console.shown.find("WELCOME, YOUR MAJESTY!"), std::string::npos);
   EXPECT_EQ(rs.monarchTitledName, "King Merlin Ambrosius");
