@@ -33,10 +33,9 @@ long baudOf(const termios& settings) {
   return 0;
 }
 
-int setNonBlocking(int fd) {
+void setNonBlocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  return flags;
 }
 
 bool lostForGood(int error) { return error != EAGAIN && error != EWOULDBLOCK && error != EINTR; }
@@ -63,8 +62,12 @@ FdLine::FdLine(int inFd, int outFd, bool owned) : in_(inFd), out_(outFd), owned_
   }
   struct stat info {};
   outIsSocket_ = ::fstat(out_, &info) == 0 && S_ISSOCK(info.st_mode);
-  savedInFlags_ = setNonBlocking(in_);
-  if (out_ != in_) savedOutFlags_ = setNonBlocking(out_);
+  // Both before either changes: standard input and output are often one open
+  // terminal, whose flags the host must get back as they were.
+  savedInFlags_ = ::fcntl(in_, F_GETFL);
+  if (out_ != in_) savedOutFlags_ = ::fcntl(out_, F_GETFL);
+  setNonBlocking(in_);
+  if (out_ != in_) setNonBlocking(out_);
 }
 
 FdLine::~FdLine() { close(); }
@@ -253,7 +256,7 @@ std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
     in = out = static_cast<int>(fd);
   }
   // The console gives the terminal back before the line takes it over.
-  console_.moveApartFrom(in);
+  console_.moveApartFrom(in, out);
   return std::make_unique<FdLine>(in, out, owned);
 }
 
