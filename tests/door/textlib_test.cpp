@@ -130,5 +130,15 @@ TEST(ChoiceViewerTest, MissingChapterSaysSoAndShowsTheMenuAgain) {
   EXPECT_NE(rig.dir.read("door.log").find("no chapters"), std::string::npos);
 }
 
+TEST(ChoiceViewerTest, KeysWaitingAtTheLocalKeyboardAreThrownAwayBeforeTheChoice) {
+  DoorRig rig;
+  rig.dir.write("bm2/instruct.bml", kHelp);
+  rig.console.press(0, "1");  // pressed while the menu was still being drawn
+  rig.pressInTurn({"\r", " "});
+  choiceViewer(rig.rs, "instruct.bml");
+  EXPECT_EQ(rig.console.shown.find("The taxman waits."), std::string::npos);
+  EXPECT_EQ(rig.console.clears, 1);
+}
+
 }  // namespace
 }  // namespace bm2
