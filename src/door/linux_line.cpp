@@ -126,14 +126,6 @@ void FdLine::sendQueued() {
   }
 }
 
-void FdLine::pump() {
-  // After a hang-up signal the host takes the line back: never wait on it again.
-  if (stopRequested() && !dead_) lose();
-  if (dead_ || closed_) return;
-  takeInput();
-  if (!dead_) sendQueued();
-}
-
 int FdLine::getByte() {
   if (rings_.receive.size() == 0 && !dead_ && !closed_) takeInput();
   return rings_.receive.pop();
@@ -187,8 +179,10 @@ void FdLine::emptyReceive() {
 }
 
 bool FdLine::carrier() {
+  // The caller's end closing shows when the line is next read or sent to;
+  // looking at the carrier reads nothing, so it never takes a key that a wait
+  // would then sleep on.
   if (stopRequested()) return false;
-  pump();
   if (dead_ || closed_) return false;
   if (kind_ != Kind::Serial || ignoresCarrier_) return true;
   int modem = 0;

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "door/door_exit.h"
+#include "door/input.h"
 #include "door/terminal.h"
 #include "fakes/door_rig.h"
 
@@ -111,6 +113,7 @@ TEST(LinuxLineTest, AHungUpPeerIsALostCarrierNeverACrash) {
   SocketCall call;
   EXPECT_FALSE(call.line->hungUp());
   call.hangUp();
+  EXPECT_EQ(call.line->peekByte(), -1);  // the end shows at the next read
   EXPECT_FALSE(call.line->carrier());
   EXPECT_TRUE(call.line->hungUp());  // for good: no second look at the carrier
   EXPECT_EQ(call.line->putByte('x'), 0);  // swallowed: the departure never waits on a dead line
@@ -157,7 +160,7 @@ TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
   ::close(master);
 }
 
-TEST(LinuxLineTest, AWrittenTextIsOneReadAndOneSend) {
+TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
   int fds[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
   testing::DoorRig rig;
@@ -167,11 +170,34 @@ TEST(LinuxLineTest, AWrittenTextIsOneReadAndOneSend) {
   CountingLine& counted = *line;
   rig.rs.line = std::move(line);
   setColour(rig.rs, 14);
-  write(rig.rs, std::string(79, '=') + "\n");
-  EXPECT_EQ(counted.writes, 1);
-  EXPECT_EQ(counted.reads, 1);  // the type-ahead thrown away
-  char got[256];
-  EXPECT_EQ(::recv(fds[1], got, sizeof got, MSG_DONTWAIT), 12 + 81);
+  for (int i = 0; i < 3; ++i) write(rig.rs, std::string(79, '=') + "\n");
+  EXPECT_EQ(counted.writes, 0);  // nothing waits on the caller yet
+  EXPECT_EQ(counted.reads, 3);   // each write threw the type-ahead away
+  ASSERT_EQ(::send(fds[1], "k", 1, 0), 1);
+  EXPECT_EQ(getKey(rig.rs), 'k');
+  EXPECT_EQ(counted.writes, 1);  // the whole screen, before the key was looked for
+  EXPECT_EQ(counted.reads, 4);
+  char got[512];
+  EXPECT_EQ(::recv(fds[1], got, sizeof got, MSG_DONTWAIT), 12 + 3 * 81);
+  rig.rs.line.reset();
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(LinuxLineTest, ACallerWhoStopsReadingIsLetGoThirtySecondsAfterThePrompt) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+  const std::string earlier(4096, '#');  // screens the frozen caller never read
+  while (::send(fds[0], earlier.data(), earlier.size(), 0) > 0) {
+  }
+  testing::DoorRig rig;
+  rig.rs.remote = true;
+  rig.rs.line = std::make_unique<FdLine>(fds[0], fds[0], false);
+  write(rig.rs, "Which road, my lord? ");
+  EXPECT_THROW(getKey(rig.rs), DoorExit);
+  EXPECT_NEAR(rig.clock.time, 30.0, 0.3);
+  EXPECT_TRUE(rig.rs.lineAbandoned);
   rig.rs.line.reset();
   ::close(fds[0]);
   ::close(fds[1]);

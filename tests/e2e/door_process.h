@@ -128,6 +128,10 @@ class DoorProcess {
     caller_ = -1;
   }
   void signal(int number) { ::kill(pid_, number); }
+  // The host's end of the caller's line, and the door's process, for a
+  // benchmark that times the answers itself.
+  int callerFd() const { return caller_; }
+  pid_t pid() const { return pid_; }
 
   // The exit code, once the door has ended within `seconds`; reads all it sent.
   std::optional<int> exitCode(double seconds = 10) {

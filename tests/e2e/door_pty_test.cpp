@@ -18,7 +18,10 @@ using testing::reachTheMenu;
 std::string visit(CallerEnd end, const std::string& lineSpec) {
   InstalledKingdom kingdom;
   DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", lineSpec}, {"BM2_SEED", "4242"}}, end);
-  enrolAsGawain(door);
+  if (const std::string missing = enrolAsGawain(door); !missing.empty()) {
+    ADD_FAILURE() << lineSpec << ": never asked " << missing;
+    return "";
+  }
   EXPECT_TRUE(reachTheMenu(door)) << lineSpec;
   door.type("x");
   EXPECT_EQ(door.exitCode(), 0) << lineSpec;

@@ -24,7 +24,7 @@ TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
   InstalledKingdom kingdom;
   {
     DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-    enrolAsGawain(door);
+    ASSERT_EQ(enrolAsGawain(door), "") << "never asked";
     ASSERT_TRUE(reachTheMenu(door));
     door.type("x");
     EXPECT_EQ(door.exitCode(), 0);
@@ -56,7 +56,7 @@ TEST(DoorVisitTest, AHangUpSavesAndEndsAtOnceSoTheNextCallerIsLetIn) {
   for (const Case& c : cases) {
     InstalledKingdom kingdom;
     DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}}, c.end);
-    enrolAsGawain(door);
+    ASSERT_EQ(enrolAsGawain(door), "") << "never asked";
     ASSERT_TRUE(reachTheMenu(door)) << c.name;
     const auto start = std::chrono::steady_clock::now();
     if (c.bySignal) {
@@ -79,7 +79,7 @@ TEST(DoorVisitTest, AHangUpSavesAndEndsAtOnceSoTheNextCallerIsLetIn) {
 TEST(DoorVisitTest, ACallerOnAnotherNodeWaitsHisTurn) {
   InstalledKingdom kingdom;
   DoorProcess first(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-  enrolAsGawain(first);
+  ASSERT_EQ(enrolAsGawain(first), "") << "never asked";
   ASSERT_TRUE(reachTheMenu(first));
 
   DoorProcess second(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});

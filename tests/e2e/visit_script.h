@@ -1,8 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,12 +11,14 @@
 
 namespace bm2::testing {
 
+// Shared by the end-to-end tests and the line's benchmark: no test framework.
+
 // A kingdom installed by the sysop's tool, and a caller on COM1.
 struct InstalledKingdom {
   InstalledKingdom() {
     const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
                                 BM2_DATA_DIR + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sysop's tool did not install a kingdom");
     std::string dorinfo;
     for (const char* line : {"THE CASTLE BBS", "MERLIN", "AMBROSIUS", "COM1", "38400 BAUD,N,8,1", "0", "JOHN",
                              "SMITH", "Camelot", "1", "100", "30"})
@@ -29,7 +30,8 @@ struct InstalledKingdom {
 };
 
 // Answers each of the enrolment's questions once it has been asked whole.
-inline void enrolAsGawain(DoorProcess& door) {
+// Returns the first prompt that never came, or an empty text.
+inline std::string enrolAsGawain(DoorProcess& door) {
   const std::pair<const char*, const char*> dialogue[] = {
       {"Press a Key <<*>>", " "},                        // the intro
       {"Press a Key <<*>>", " "},                        // the welcome
@@ -42,7 +44,9 @@ inline void enrolAsGawain(DoorProcess& door) {
       {"80 characters in a line?  (Y/N) ", "y"},
       {"Press a Key <<*>>", " "},                        // the incognito remark
   };
-  for (const auto& [prompt, keys] : dialogue) ASSERT_TRUE(door.answer(prompt, keys)) << "never asked: " << prompt;
+  for (const auto& [prompt, keys] : dialogue)
+    if (!door.answer(prompt, keys)) return prompt;
+  return "";
 }
 
 // Walks to Camelot's prompt; the beggar may stop the caller on the way, as
