@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "e2e/door_process.h"
-#include "e2e/visit_script.h"
+#include "e2e/visit_dialogue.h"
 
 namespace {
 
@@ -128,14 +128,6 @@ pid_t startBaseline(int fd, int callerFd, const std::string& fullMenu, const std
   ::_exit(0);
 }
 
-// A caller who is known already: past the intro, the welcome and the
-// incognito remark, and the beggar if he waits, to Camelot's prompt.
-bool reachTheMenuAgain(DoorProcess& door) {
-  for (int i = 0; i < 3; ++i)
-    if (!door.answer("Press a Key <<*>>", " ")) return false;
-  return bm2::testing::reachTheMenu(door);
-}
-
 struct SyscallCount {
   double perScreen = 0;
   double sendsPerScreen = 0;
@@ -208,7 +200,7 @@ int main(int argc, char** argv) {
   double doorProcessor = 0;
   {
     DoorProcess door(kingdom.dir.path(), {"DI"}, env);
-    const std::string missing = bm2::testing::enrolAsGawain(door);
+    const std::string missing = bm2::testing::answerTheScribe(door);
     if (!missing.empty() || !bm2::testing::reachTheMenu(door)) {
       std::fprintf(stderr, "the door never reached Camelot's menu (%s)\n", missing.c_str());
       return 1;
@@ -257,7 +249,7 @@ int main(int argc, char** argv) {
   std::vector<double> hangUps, signals;
   for (int trial = 0; trial < 10; ++trial) {
     DoorProcess door(kingdom.dir.path(), {"DI"}, env);
-    if (!reachTheMenuAgain(door)) {
+    if (!bm2::testing::reachTheMenu(door)) {
       std::fprintf(stderr, "a known caller never reached the menu\n");
       return 1;
     }

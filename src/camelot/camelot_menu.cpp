@@ -4,12 +4,25 @@
 #include <string_view>
 
 #include "camelot/beggar.h"
+#include "camelot/informer.h"
+#include "camelot/rankings.h"
+#include "camelot/shops.h"
+#include "camelot/status_report.h"
+#include "camelot/tilting_field.h"
+#include "camelot/treasury.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
+#include "justice/fines.h"
+#include "justice/grievance.h"
+#include "justice/verdict_roll.h"
 #include "messages/pigeons.h"
+#include "realm/battle.h"
+#include "realm/map_screen.h"
+#include "realm/questing_menu.h"
+#include "thugs/alley.h"
 
 namespace bm2 {
 namespace {
@@ -26,10 +39,6 @@ void refuse(RunState& rs, std::string_view message) {
   pressAKey(rs);
 }
 
-// The commands whose services are not yet open in Camelot: the key is taken
-// and the menu comes round again.
-void comingLater(RunState&) {}
-
 void showInstructions(RunState& rs) { choiceViewer(rs, "instruct.bml"); }
 
 void bringAGrievance(RunState& rs) {
@@ -37,7 +46,7 @@ void bringAGrievance(RunState& rs) {
     refuse(rs, "\nYour Majesty, only thy subjects may bring a grievance before thee.\n");
     return;
   }
-  comingLater(rs);
+  fileGrievance(rs);
 }
 
 void leaveOnAQuest(RunState& rs) {
@@ -47,9 +56,9 @@ void leaveOnAQuest(RunState& rs) {
     refuse(rs, "permitted to leave Camelot until thy sentence of confinement is ended.\n\n");
     return;
   }
-  // A subject pays the taxman at the gate, the monarch rides out free; then
-  // the questing menu. Until those are open the player stays in Camelot.
-  comingLater(rs);
+  // A subject pays the taxman at the gate; the monarch rides out free.
+  if (!isMonarch(rs.player)) payTaxman(rs);
+  questingMenu(rs);
 }
 
 void makeWarOnCamelot(RunState& rs) {
@@ -61,11 +70,19 @@ void makeWarOnCamelot(RunState& rs) {
     refuse(rs, "Thou canst not attack the castle with less than 15 knights!\n");
     return;
   }
-  // The battle for the castle, against the monarch's titled name.
-  comingLater(rs);
+  // The storming of the castle; a victory ends on a pause of its own.
+  if (fightBattle(rs, rs.monarchTitledName)) pressAKey(rs);
+}
+
+// Only the crown sets the tax; a subject's T does nothing at all.
+void setTheTaxRate(RunState& rs) {
+  if (isMonarch(rs.player)) setTaxRate(rs);
 }
 
 void leaveTheGame(RunState& rs) { exitPath(rs); }
+
+void visitKnightShoppe(RunState& rs) { knightShoppe(rs, false); }
+void visitSorceress(RunState& rs) { sorceress(rs, false); }
 
 void turnExpertModeOver(RunState& rs) { rs.player.flags ^= kExpertModeFlag; }
 
@@ -77,23 +94,23 @@ struct Command {
 // Every key the menu takes, in the order the prompt accepts them.
 constexpr Command kCommands[] = {
     {'a', showInstructions},    // instructions
-    {'c', comingLater},         // court results
+    {'c', showVerdictRoll},     // court results
     {'d', writeLetter},         // carrier pigeon
     {'e', personalOptions},     // personal options
-    {'f', comingLater},         // fines
+    {'f', payFines},            // fines
     {'g', bringAGrievance},     // grievance
-    {'h', comingLater},         // hire thugs
-    {'i', comingLater},         // informer
-    {'j', comingLater},         // jousting
-    {'k', comingLater},         // knight shoppe
-    {'l', comingLater},         // rulers
-    {'m', comingLater},         // map
-    {'p', comingLater},         // potions
+    {'h', hireThugs},           // hire thugs
+    {'i', informer},            // informer
+    {'j', tiltingField},        // jousting
+    {'k', visitKnightShoppe},   // knight shoppe
+    {'l', showRulers},          // rulers
+    {'m', mapScreen},           // map
+    {'p', visitSorceress},      // potions
     {'q', leaveOnAQuest},       // quest
-    {'r', comingLater},         // rankings
-    {'s', comingLater},         // status
-    {'t', comingLater},         // tax rate; a subject's T does nothing at all
-    {'v', comingLater},         // vault
+    {'r', showRankings},        // rankings
+    {'s', statusReport},        // status
+    {'t', setTheTaxRate},       // tax rate
+    {'v', visitTheVault},       // vault
     {'w', makeWarOnCamelot},    // war
     {'x', leaveTheGame},        // exit
     {'?', turnExpertModeOver},  // expert mode

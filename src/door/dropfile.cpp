@@ -51,19 +51,85 @@ std::string withoutTrailingBlanks(std::string text) {
   return text;
 }
 
+// The name of DORINFO's two name lines. A host that knows its users by one
+// word writes it on both: "Arthur" and "Arthur" is Arthur, not Arthur Arthur.
+std::string fullName(const std::string& first, const std::string& last) {
+  if (!first.empty() && first == last) return first;
+  return first + " " + last;
+}
+
+// A name line as the BBS wrote it, however long, without blanks at its ends.
+std::string nameLine(const std::optional<std::string>& line) {
+  std::string name = line.value_or("");
+  trimRight(name);
+  trimLeft(name);
+  return name;
+}
+
+// An allowance in minutes as seconds: a BBS that writes an enormous one
+// means "no limit", and a negative one is no time at all; neither may wrap
+// into something else on the way.
+std::int32_t minutesAllowed(long minutes) {
+  constexpr long kMostMinutes = std::numeric_limits<std::int32_t>::max() / 60;
+  return static_cast<std::int32_t>(std::clamp(minutes, 0L, kMostMinutes) * 60);
+}
+
+std::int32_t secondsAllowed(long seconds) {
+  return static_cast<std::int32_t>(std::clamp<long>(seconds, 0L, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The files that number their users know the sysop as the first of them,
+// unless the sysop has named himself to the door.
+bool sysopByRecord(const RunState& rs, long record) {
+  if (rs.host.sysopName) return equalsIgnoringCase(rs.callerName, *rs.host.sysopName);
+  return record == 1;
+}
+
 }  // namespace
 
-std::string_view dropFileName(BbsKind kind) { return kind == BbsKind::Rbbs ? "dorinfo1.def" : "chain.txt"; }
+std::optional<DropKind> dropKindOfName(std::string_view fileName) {
+  if (equalsIgnoringCase(fileName, "door32.sys")) return DropKind::Door32;
+  if (equalsIgnoringCase(fileName, "door.sys")) return DropKind::DoorSys;
+  if (equalsIgnoringCase(fileName, "chain.txt")) return DropKind::Chain;
+  if (fileName.size() == 12 && equalsIgnoringCase(fileName.substr(0, 7), "dorinfo") &&
+      equalsIgnoringCase(fileName.substr(8), ".def") &&
+      std::isalnum(static_cast<unsigned char>(fileName[7])))
+    return DropKind::Dorinfo;
+  return std::nullopt;
+}
+
+std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
+                                         const std::filesystem::path& dropDir) {
+  if (!args.empty() && equalsIgnoringCase(args[0], "DI")) return DropChoice{DropKind::Dorinfo, dropDir / "dorinfo1.def"};
+  if (!args.empty() && !args[0].empty()) {
+    const std::filesystem::path named = dropDir / args[0];
+    std::error_code error;
+    if (std::filesystem::is_regular_file(named, error)) {
+      const std::optional<DropKind> kind = dropKindOfName(named.filename().string());
+      if (!kind) return std::nullopt;
+      return DropChoice{*kind, named};
+    }
+  }
+  return DropChoice{DropKind::Chain, dropDir / "chain.txt"};
+}
 
 std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
                                                       std::string_view name) {
   std::error_code error;
+  std::optional<std::filesystem::path> newest;
+  std::filesystem::file_time_type newestTime;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, error)) {
+    if (!equalsIgnoringCase(entry.path().filename().string(), name) || !entry.is_regular_file(error)) continue;
+    const std::filesystem::file_time_type written = entry.last_write_time(error);
+    if (error) continue;
+    if (!newest || written > newestTime) {
+      newest = entry.path();
+      newestTime = written;
+    }
+  }
+  if (newest) return newest;
   const std::filesystem::path exact = dir / name;
   if (std::filesystem::is_regular_file(exact, error)) return exact;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    if (equalsIgnoringCase(entry.path().filename().string(), name) && entry.is_regular_file(error))
-      return entry.path();
-  }
   return std::nullopt;
 }
 
@@ -72,7 +138,9 @@ void readDorinfo(RunState& rs, std::string_view content) {
   lines.skip(1);
   const std::optional<std::string> sysopFirst = lines.wholeLine();
   const std::optional<std::string> sysopLast = lines.wholeLine();
-  const std::string sysopName = sysopFirst.value_or("") + " " + sysopLast.value_or("");
+  // A sysop who names himself to the door is known by that name instead of
+  // the one the BBS writes (some write "N/A" until they are restarted).
+  const std::string sysopName = rs.host.sysopName ? *rs.host.sysopName : fullName(sysopFirst.value_or(""), sysopLast.value_or(""));
 
   if (std::optional<std::string> port = lines.line()) {
     std::erase(*port, ' ');
@@ -93,18 +161,14 @@ void readDorinfo(RunState& rs, std::string_view content) {
     const std::string firstName = withoutTrailingBlanks(*first);
     const std::string lastName = withoutTrailingBlanks(last.value_or(""));
     if (firstName == "SYSOP" || lastName == "SYSOP") rs.sysop = true;
-    std::string caller = firstName + " " + lastName;
-    if (!rs.sysop && caller == sysopName) rs.sysop = true;
-    if (rs.sysop) caller = sysopName;
+    std::string caller = fullName(firstName, lastName);
+    const bool named = rs.host.sysopName ? equalsIgnoringCase(caller, sysopName) : caller == sysopName;
+    if (!rs.sysop && named) rs.sysop = true;
+    if (rs.sysop && !named) caller = sysopName;
     rs.callerName = fitted(caller, kCallerNameRoom);
   }
   lines.skip(3);
-  if (std::optional<std::string> minutes = lines.line()) {
-    // A BBS that writes an enormous allowance means "no limit", never a
-    // negative one that would end the visit at once.
-    constexpr long kMostMinutes = std::numeric_limits<std::int32_t>::max() / 60;
-    rs.timeAllowed = static_cast<std::int32_t>(std::min(leadingNumber(*minutes), kMostMinutes) * 60);
-  }
+  if (std::optional<std::string> minutes = lines.line()) rs.timeAllowed = minutesAllowed(leadingNumber(*minutes));
 
   rs.logFileName = "sysmsgs.bm2";
   rs.lineLength = 80;
@@ -118,10 +182,10 @@ void readChain(RunState& rs, std::string_view content) {
   lines.line(6);  // a longer line 6 counts as two lines
   lines.skip(6);
   if (std::optional<std::string> sysop = lines.line()) rs.sysop = !sysop->empty() && (*sysop)[0] == '1';
+  if (rs.host.sysopName && equalsIgnoringCase(rs.callerName, *rs.host.sysopName)) rs.sysop = true;
   if (std::optional<std::string> ansi = lines.line()) rs.ansi = leadingNumber(*ansi) != 0;
   if (std::optional<std::string> remote = lines.line()) rs.remote = leadingNumber(*remote) != 0;
-  if (std::optional<std::string> seconds = lines.line())
-    rs.timeAllowed = static_cast<std::int32_t>(leadingNumber(*seconds));
+  if (std::optional<std::string> seconds = lines.line()) rs.timeAllowed = secondsAllowed(leadingNumber(*seconds));
   const std::optional<std::string> logDir = lines.wholeLine();
   lines.skip(1);
   const std::optional<std::string> logFile = lines.wholeLine();
@@ -132,16 +196,86 @@ void readChain(RunState& rs, std::string_view content) {
   rs.lineLength = 80;
 }
 
-bool readDropFile(RunState& rs) {
-  const std::optional<std::filesystem::path> path = findIgnoringCase(rs.home, dropFileName(rs.bbsKind));
+void readDoor32(RunState& rs, std::string_view content) {
+  DropLines lines(content);
+  const long commType = leadingNumber(lines.line().value_or("0"));
+  const long handle = leadingNumber(lines.line().value_or("0"));
+  lines.skip(2);  // the speed (a socket host writes any) and the BBS's name
+  const long record = leadingNumber(lines.line().value_or("0"));
+  const std::string realName = nameLine(lines.wholeLine());
+  const std::string alias = nameLine(lines.wholeLine());
+  rs.callerName = fitted(alias.empty() ? realName : alias, kCallerNameRoom);
+  rs.sysop = sysopByRecord(rs, record);
+  lines.skip(1);
+  if (std::optional<std::string> minutes = lines.line()) rs.timeAllowed = minutesAllowed(leadingNumber(*minutes));
+  if (std::optional<std::string> emulation = lines.line()) rs.ansi = leadingNumber(*emulation) != 0;
+  if (std::optional<std::string> node = lines.line()) rs.node = static_cast<int>(leadingNumber(*node));
+
+  // 1 is a serial line and 2 a socket, each on the descriptor of line 2;
+  // the door's line is that descriptor, its only port.
+  rs.remote = commType == 1 || commType == 2;
+  if (rs.remote) {
+    rs.port = 1;
+    rs.handedOverLine = "fd:" + std::to_string(handle);
+  }
+  rs.logFileName = "sysmsgs.bm2";
+  rs.lineLength = 80;
+}
+
+void readDoorSys(RunState& rs, std::string_view content) {
+  DropLines lines(content);
+  // "COM1:" is port 1; "COM0:" is local play.
+  if (std::optional<std::string> port = lines.line()) {
+    const std::size_t digits = port->find_first_of("0123456789");
+    if (digits != std::string::npos) {
+      rs.port = static_cast<int>(leadingNumber(std::string_view(*port).substr(digits)));
+      rs.remote = rs.port != 0;
+    }
+  }
+  lines.skip(2);
+  if (std::optional<std::string> node = lines.line()) rs.node = static_cast<int>(leadingNumber(*node));
+  lines.skip(5);
+  const std::string fullName = nameLine(lines.wholeLine());  // line 10
+  lines.skip(7);
+  const std::optional<std::string> seconds = lines.line();  // line 18
+  const std::optional<std::string> minutes = lines.line();  // line 19
+  if (seconds && !isBlank(*seconds)) {
+    rs.timeAllowed = secondsAllowed(leadingNumber(*seconds));
+  } else if (minutes) {
+    rs.timeAllowed = minutesAllowed(leadingNumber(*minutes));
+  }
+  if (std::optional<std::string> graphics = lines.line()) {  // line 20
+    std::string mode = upperCase(*graphics);
+    trimLeft(mode);
+    rs.ansi = mode.starts_with("GR") || mode.starts_with("RIP");
+  }
+  lines.skip(5);
+  const long record = leadingNumber(lines.line().value_or("0"));  // line 26
+  lines.skip(8);
+  lines.wholeLine();                                   // line 35, the sysop's name: hosts leave it "N/A"
+  const std::string alias = nameLine(lines.wholeLine());  // line 36, in the 52-line file
+  rs.callerName = fitted(alias.empty() ? fullName : alias, kCallerNameRoom);
+  rs.sysop = sysopByRecord(rs, record);
+  rs.logFileName = "sysmsgs.bm2";
+  rs.lineLength = 80;
+}
+
+bool readDropFile(RunState& rs, const DropChoice& choice) {
+  const std::optional<std::filesystem::path> path =
+      findIgnoringCase(choice.path.parent_path(), choice.path.filename().string());
   if (!path) return false;
   const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(*path);
   if (!bytes) return false;
   const std::string content(bytes->begin(), bytes->end());
-  if (rs.bbsKind == BbsKind::Rbbs) {
-    readDorinfo(rs, content);
-  } else {
-    readChain(rs, content);
+  rs.dropKind = choice.kind;
+  // Only CHAIN.TXT names a log of the BBS's own; every other kind logs to
+  // sysmsgs.bm2 with the caller's name at the start of each line.
+  rs.bbsKind = choice.kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
+  switch (choice.kind) {
+    case DropKind::Dorinfo: readDorinfo(rs, content); break;
+    case DropKind::Chain: readChain(rs, content); break;
+    case DropKind::Door32: readDoor32(rs, content); break;
+    case DropKind::DoorSys: readDoorSys(rs, content); break;
   }
   return true;
 }

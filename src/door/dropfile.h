@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "door/run_state.h"
 
@@ -11,21 +13,39 @@ namespace bm2 {
 constexpr std::size_t kCallerNameRoom = 31;
 constexpr std::size_t kLogNameRoom = 59;
 
-// The drop file a BBS kind writes: "dorinfo1.def" or "chain.txt".
-std::string_view dropFileName(BbsKind kind);
+// The drop file to read and what kind it is.
+struct DropChoice {
+  DropKind kind = DropKind::Chain;
+  std::filesystem::path path;  // any spelling of its name in that folder will do
+};
 
-// A file of the working directory, its name compared without regard to case
-// (Linux hosts write DORINFO1.DEF, dorinfo1.def or Dorinfo1.Def).
+// The kind of drop file a file name is, in any case: DOOR32.SYS, DOOR.SYS,
+// DORINFOn.DEF (n one digit or letter: the node) or CHAIN.TXT.
+std::optional<DropKind> dropKindOfName(std::string_view fileName);
+
+// What the program's first argument asks for. "DI" in any case is
+// DORINFO1.DEF in `dropDir`; an argument naming an existing file (relative
+// to `dropDir`, or anywhere by its full path) is that drop file; anything
+// else, or no argument, is CHAIN.TXT in `dropDir`. Nothing when the argument names a
+// file whose name is no drop file's.
+std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
+                                         const std::filesystem::path& dropDir);
+
+// The file in `dir` whose name is `name` in any case. Hosts write DORINFO1.DEF,
+// dorinfo1.def or Dorinfo1.Def; when several spellings stand side by side (a
+// stale one from local play beside the host's), the newest is the one.
 std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
                                                       std::string_view name);
 
-// Reads the drop file of `rs.bbsKind` from the working directory into the
-// run: caller, sysop and remote flags, port, time allowed, log and (CHAIN.TXT)
-// ANSI. False when there is no drop file to read.
-bool readDropFile(RunState& rs);
+// Reads the chosen drop file into the run: caller, sysop and remote flags,
+// port, time allowed, log and, where the file says, ANSI, node and the line
+// the host handed over. False when there is no drop file to read.
+bool readDropFile(RunState& rs, const DropChoice& choice);
 
-// The two readers over a drop file's text, whose line ends may be CR LF or LF.
+// The readers over a drop file's text, whose line ends may be CR LF or LF.
 void readDorinfo(RunState& rs, std::string_view content);
 void readChain(RunState& rs, std::string_view content);
+void readDoor32(RunState& rs, std::string_view content);
+void readDoorSys(RunState& rs, std::string_view content);
 
 }  // namespace bm2

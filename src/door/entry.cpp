@@ -11,6 +11,8 @@
 #include "door/terminal.h"
 #include "door/text_utils.h"
 #include "camelot/camelot_menu.h"
+#include "justice/monarch_court.h"
+#include "justice/proclamation.h"
 #include "realm/questing_menu.h"
 #include "state/kingdom_load.h"
 #include "visit/arrival.h"
@@ -22,11 +24,16 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   rs.rng.seed(rs.host.seed ? *rs.host.seed : (rs.clock.wallSeconds() & 0xffffu));
   rs.rivalMet = false;
   rs.desertStreak = 0;
-  rs.version = "3.3.1b";
+  rs.version = kVersionText;
 
-  rs.bbsKind = (!args.empty() && equalsIgnoringCase(args[0], "DI")) ? BbsKind::Rbbs : BbsKind::Wwiv;
-  if (!readDropFile(rs)) fatalStop(rs);
+  const std::optional<DropChoice> choice = chooseDropFile(args, rs.dropDir);
+  if (choice) rs.bbsKind = choice->kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
+  if (!choice || !readDropFile(rs, *choice)) fatalStop(rs);
   rs.lineLength = 80;
+  if (rs.handedOverLine) {
+    const std::string note = rs.lineOpener.handOver(*rs.handedOverLine);
+    if (!note.empty()) logLine(rs, note);
+  }
 
   if (rs.remote) {
     rs.line = rs.lineOpener.open(rs.port);
@@ -39,12 +46,13 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
 
   rs.today = dateText(rs.clock.today());
   holdTheKingdom(rs);
+  recoverInterruptedSave(rs);
   loadKingdom(rs);
   arrive(rs);
   setTitles(rs);
   if (isMonarch(rs.player)) {
     write(rs, "\n");
-    // The monarch's court sits here when grievances wait, once the court exists.
+    if (docketWaits(rs)) holdCourt(rs);
   }
 }
 
@@ -52,7 +60,7 @@ void mainLoop(RunState& rs) {
   for (;;) {
     setColour(rs, 15);
     rs.currentLocation = rs.player.location;
-    // The court's HEAR YE notice to a subject in Camelot comes with the court.
+    if (!rs.courtNotice && !isMonarch(rs.player) && rs.currentLocation == kCamelot) proclaimTheDocket(rs);
     clearScreen(rs);
     if (rs.currentLocation != kCamelot || (rs.player.flags & kBanishedFlag) || rs.camelotQuest) {
       questingMenu(rs);

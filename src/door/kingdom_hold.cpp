@@ -1,6 +1,7 @@
 #include "door/kingdom_hold.h"
 
 #include "door/exit_path.h"
+#include "door/file_journal.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 
@@ -16,6 +17,12 @@ void holdTheKingdom(RunState& rs) {
   write(rs, "\n");
   pressAKey(rs);
   terminate(rs);
+}
+
+void recoverInterruptedSave(RunState& rs) {
+  const FileRecovery recovery = recoverFileChanges(*rs.files, rs.dataPath(""));
+  for (const std::string& note : recovery.notes) logLine(rs, note);
+  if (recovery.kind == FileRecovery::Kind::kStuck) fatalStop(rs);
 }
 
 }  // namespace bm2

@@ -14,4 +14,10 @@ inline constexpr const char* kInUseFile = "inuse.lck";
 // is told so and returned to the BBS with nothing read and nothing saved.
 void holdTheKingdom(RunState& rs);
 
+// Run by the holder before anything is read: a save that a crash cut short
+// is finished, or dropped when it had not yet taken effect, and the log says
+// which. A save that can be neither (the disk refuses) ends the run by the
+// fatal stop, since playing on would save a kingdom half old and half new.
+void recoverInterruptedSave(RunState& rs);
+
 }  // namespace bm2

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "door/wait_source.h"
 
@@ -49,6 +50,13 @@ class LineOpener {
  public:
   virtual ~LineOpener() = default;
   virtual std::unique_ptr<RemoteLine> open(int port) = 0;
+  // The drop file names the line the host handed the caller on ("fd:N"),
+  // to be opened in place of the port unless the sysop chose a line. Returns
+  // a note for the log when the host's word cannot be taken as it stands.
+  virtual std::string handOver(const std::string& line) {
+    static_cast<void>(line);
+    return {};
+  }
 };
 
 }  // namespace bm2

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 
+#include "door/cp437.h"
 #include "door/linux_signals.h"
 #include "door/terminal.h"
 
@@ -35,6 +38,9 @@ void LinuxConsole::adopt(int inFd, int outFd, bool owned) {
   out_ = outFd;
   owned_ = owned;
   ended_ = false;
+  // A terminal that speaks UTF-8 gets the PC art of the screens translated.
+  utf8_ = out_ >= 0 && ::isatty(out_) &&
+          localeSpeaksUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   if (in_ >= 0 && ::isatty(in_) && ::tcgetattr(in_, &saved_) == 0) {
     termios raw = saved_;
     raw.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
@@ -74,6 +80,11 @@ void LinuxConsole::moveApartFrom(int lineIn, int lineOut) {
 }
 
 void LinuxConsole::show(std::string_view text) {
+  std::string translated;
+  if (utf8_) {
+    translated = pcArtAsUtf8(text);
+    text = translated;
+  }
   while (out_ >= 0 && !text.empty()) {
     const ssize_t n = ::write(out_, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;

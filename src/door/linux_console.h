@@ -12,7 +12,8 @@ namespace bm2 {
 // The process's own terminal as the sysop's console. In local play it is
 // standard input and output; in remote play the controlling terminal, when
 // there is one the caller's line does not use; otherwise output is dropped.
-// A terminal is put in raw mode while the door runs and restored after.
+// A terminal is put in raw mode while the door runs and restored after; one
+// whose locale speaks UTF-8 is shown the PC art of the screens in UTF-8.
 class LinuxConsole : public LocalConsole {
  public:
   LinuxConsole();  // standard input and output
@@ -45,6 +46,7 @@ class LinuxConsole : public LocalConsole {
   bool owned_ = false;
   bool rawSet_ = false;
   bool ended_ = false;  // the keyboard's input has ended
+  bool utf8_ = false;   // the screen speaks UTF-8, not the PC character set
   termios saved_{};
   std::deque<int> keys_;
 };

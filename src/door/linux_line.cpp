@@ -12,6 +12,7 @@
 
 #include "door/linux_console.h"
 #include "door/linux_signals.h"
+#include "door/telnet_line.h"
 
 namespace bm2 {
 namespace {
@@ -228,8 +229,32 @@ int FdLine::descriptor(bool forOutput) const {
   return in_;
 }
 
+std::string LinuxLineOpener::handOver(const std::string& line) {
+  if (spec_ && !spec_->empty()) return {};  // the sysop's choice comes first
+  const long fd = line.starts_with("fd:") ? std::strtol(line.c_str() + 3, nullptr, 10) : -1;
+  // Descriptors 0 to 2 are standard input and output: a host that names
+  // one means its stdio.
+  if (fd >= 0 && fd <= 2) {
+    handedOver_ = "stdio";
+    return {};
+  }
+  if (fd > 2 && fd <= 65535 && ::fcntl(static_cast<int>(fd), F_GETFD) >= 0) {
+    handedOver_ = line;
+    return {};
+  }
+  // Some hosts name a descriptor they never passed on (-1, or one of their
+  // own) while the caller is on the door's standard input and output.
+  handedOver_ = "stdio";
+  return "Handle " + line.substr(3) + " of the drop file is not open: the caller is on standard input and output";
+}
+
 std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
-  if (port < 1 || port > 4) return nullptr;
+  // A handed-over line is the caller's whatever port number goes with it.
+  if (handedOver_ && (!spec_ || spec_->empty())) {
+    spec_ = handedOver_;
+  } else if (port < 1 || port > 4) {
+    return nullptr;
+  }
   int in = -1;
   int out = -1;
   bool owned = false;
@@ -251,6 +276,8 @@ std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
   }
   // The console gives the terminal back before the line takes it over.
   console_.moveApartFrom(in, out);
+  // A caller on a TCP socket speaks telnet; on anything else, bytes are bytes.
+  if (speaksTelnet(in) && speaksTelnet(out)) return std::make_unique<TelnetLine>(in, out, owned);
   return std::make_unique<FdLine>(in, out, owned);
 }
 

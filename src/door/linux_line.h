@@ -75,17 +75,20 @@ class FdLine : public RemoteLine {
   LineRings rings_;
 };
 
-// Opens the line the host hands the caller on: BM2_LINE=stdio, fd:N or a
-// device path, or else port n of the drop file as /dev/ttyS(n-1). Moves the
+// Opens the line the host hands the caller on: the sysop's --line or
+// BM2_LINE (stdio, fd:N or a device path), else the descriptor the drop file
+// names, else port n of the drop file as /dev/ttyS(n-1). Moves the
 // sysop's console off the line's terminal.
 class LinuxLineOpener : public LineOpener {
  public:
   LinuxLineOpener(std::optional<std::string> lineSpec, LinuxConsole& console)
       : spec_(std::move(lineSpec)), console_(console) {}
   std::unique_ptr<RemoteLine> open(int port) override;
+  std::string handOver(const std::string& line) override;
 
  private:
   std::optional<std::string> spec_;
+  std::optional<std::string> handedOver_;
   LinuxConsole& console_;
 };
 

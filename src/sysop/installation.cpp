@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "door/file_journal.h"
 #include "door/file_layer.h"
 #include "door/files.h"
 #include "door/kingdom_hold.h"
@@ -56,11 +57,7 @@ class Installer {
     if (std::optional<Bytes> riddles = compileRiddles()) files.emplace_back("question.bml", std::move(*riddles));
     if (std::optional<Bytes> counties = compileMap()) files.emplace_back("counties.bml", std::move(*counties));
     if (!problems_.empty()) return result();
-
-    Roll roll;
-    roll.table.push_back(placeholderMonarch());
-    roll.monarch = MonarchRef::tableEntry(0);
-    files.emplace_back("users.bml", encodeUsersFile(roll));
+    files.emplace_back("users.bml", firstRoll());
 
     std::error_code error;
     std::filesystem::create_directories(bm2_, error);
@@ -87,7 +84,44 @@ class Installer {
     return done;
   }
 
+  // A new game in an installed kingdom: a fresh realm from the map and the
+  // first monarch alone on the roll; the texts, screens, tales and riddles
+  // stay as the sysop has them.
+  Installation reset() {
+    std::error_code error;
+    if (!std::filesystem::exists(bm2_ / "users.bml", error) && !std::filesystem::exists(bm2_ / "counties.bml", error)) {
+      problem("users.bml", "no kingdom is installed in " + bm2_.string() + "; init sets one up");
+      return result();
+    }
+    const std::optional<Bytes> counties = compileMap();
+    if (!counties) return result();
+    PosixFileLayer hold;
+    if (!hold.holdAlone(bm2_ / kInUseFile)) {
+      problem(kInUseFile, "a caller is playing in " + bm2_.string() + " now; reset when the door is free");
+      return result();
+    }
+    recoverFileChanges(hold, bm2_);
+    // One change: after a crash the old game stands whole, or the new one.
+    std::vector<FileChange> changes = {
+        FileChange::replace("counties.bml", *counties),
+        FileChange::replace("users.bml", firstRoll()),
+    };
+    for (const std::string_view name : kOldKingdomFiles) changes.push_back(FileChange::removal(std::string(name)));
+    if (changeFilesTogether(hold, bm2_, changes) == FileChangeOutcome::kUnchanged)
+      problem("users.bml", "and counties.bml cannot be written in " + bm2_.string());
+    Installation done = result();
+    done.installed = done.problems.empty();
+    return done;
+  }
+
  private:
+  static Bytes firstRoll() {
+    Roll roll;
+    roll.table.push_back(placeholderMonarch());
+    roll.monarch = MonarchRef::tableEntry(0);
+    return encodeUsersFile(roll);
+  }
+
   bool kingdomPresent() {
     for (const std::string_view name : kKingdomFiles) {
       std::error_code ignored;
@@ -150,6 +184,10 @@ class Installer {
 };
 
 }  // namespace
+
+Installation resetKingdom(const std::filesystem::path& dataDir, const std::filesystem::path& targetDir) {
+  return Installer(dataDir, targetDir).reset();
+}
 
 Installation installKingdom(const std::filesystem::path& dataDir,
                             const std::filesystem::path& targetDir, bool force) {

@@ -27,4 +27,11 @@ struct Installation {
 Installation installKingdom(const std::filesystem::path& dataDir,
                             const std::filesystem::path& targetDir, bool force);
 
+// Starts a new game in the kingdom installed in `targetDir`/bm2: the realm
+// compiled afresh from kingdom.map in `dataDir`, King Arthur the Impotent
+// alone on the roll, and the old game's letters, court records, contracts,
+// roll of rulers and backups gone. The installed texts, screens, tales and
+// riddles are kept as they are. Refused while a run holds the kingdom.
+Installation resetKingdom(const std::filesystem::path& dataDir, const std::filesystem::path& targetDir);
+
 }  // namespace bm2

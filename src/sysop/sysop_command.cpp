@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "door/file_journal.h"
+#include "door/kingdom_hold.h"
 #include "sysop/data_check.h"
 #include "sysop/installation.h"
+#include "sysop/roll_keeping.h"
 
 namespace bm2 {
 namespace {
@@ -18,7 +21,16 @@ int usage(std::ostream& err) {
          "         sets up a new kingdom in DIR/bm2 from the sources in SRC;\n"
          "         --force replaces a kingdom already there\n"
          "       brandmere-sysop check DIR\n"
-         "         checks the kingdom in DIR/bm2 as the game will read it\n";
+         "         checks the kingdom in DIR/bm2 as the game will read it\n"
+         "       brandmere-sysop list DIR\n"
+         "         the roll of nobles, the monarch marked\n"
+         "       brandmere-sysop show DIR NAME\n"
+         "         one noble's record, fiefs and contracts\n"
+         "       brandmere-sysop remove DIR NAME\n"
+         "         takes a noble off the roll; his cities are left to nobody\n"
+         "       brandmere-sysop reset DIR [--data SRC]\n"
+         "         a new game on the installed texts: a fresh map, the roll emptied\n"
+         "       Each refuses while a caller is playing in DIR.\n";
   return kBadWords;
 }
 
@@ -27,8 +39,26 @@ int report(const std::vector<SourceProblem>& problems, std::ostream& out) {
   return problems.empty() ? kSound : kProblems;
 }
 
+// A save that a crash cut short is finished or dropped first, as the door
+// would at its next start, so that the files checked are the ones it plays;
+// but never under a caller's feet, whose own save may be under way.
+std::vector<SourceProblem> finishInterruptedSave(const std::filesystem::path& dir, std::ostream& out) {
+  const std::filesystem::path bm2 = dir / "bm2";
+  PosixFileLayer files;
+  if (!files.exists(bm2 / kJournalFile)) return {};
+  if (!files.holdAlone(bm2 / kInUseFile)) {
+    out << "A caller is playing now; the save under way in " << kJournalFile << " is left to the door.\n";
+    return {};
+  }
+  const FileRecovery recovery = recoverFileChanges(files, bm2);
+  for (const std::string& note : recovery.notes) out << "Recovered: " << note << '\n';
+  if (recovery.kind != FileRecovery::Kind::kStuck) return {};
+  return {{kJournalFile, 0, "an interrupted save can be neither finished nor dropped; the door will not start"}};
+}
+
 int check(const std::filesystem::path& dir, std::ostream& out) {
-  const std::vector<SourceProblem> problems = checkKingdom(dir);
+  std::vector<SourceProblem> problems = finishInterruptedSave(dir, out);
+  for (SourceProblem& problem : checkKingdom(dir)) problems.push_back(std::move(problem));
   if (report(problems, out) == kSound) out << "Kingdom in " << dir.string() << " is sound.\n";
   return problems.empty() ? kSound : kProblems;
 }
@@ -66,14 +96,38 @@ int init(std::span<const std::string_view> words, std::filesystem::path dataDir,
   return check(*target, out);
 }
 
+int reset(std::span<const std::string_view> words, std::filesystem::path dataDir, std::ostream& out,
+          std::ostream& err) {
+  if (words.size() == 3 && words[1] == "--data") {
+    dataDir = words[2];
+  } else if (words.size() != 1 || words[0].starts_with("--")) {
+    return usage(err);
+  }
+  const std::filesystem::path target = words[0];
+  const Installation installation = resetKingdom(dataDir, target);
+  if (!installation.installed) {
+    report(installation.problems, err);
+    err << "Nothing was changed.\n";
+    return kProblems;
+  }
+  out << "A new game begins in " << (target / "bm2").string() << ": the map from " << dataDir.string()
+      << ", the roll emptied, the texts kept.\n";
+  return check(target, out);
+}
+
 }  // namespace
 
 std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting,
                                      const std::filesystem::path& programDir) {
   if (dataSetting && !dataSetting->empty()) return std::filesystem::path(*dataSetting);
-  const std::filesystem::path beside = programDir.parent_path() / "data";
-  std::error_code ignored;
-  if (!programDir.empty() && std::filesystem::is_directory(beside, ignored)) return beside;
+  if (programDir.empty()) return "data";
+  // Built: the checkout's data/ beside build/. Installed: the prefix's
+  // share/brandmere beside bin/, wherever the prefix has been copied.
+  for (const std::filesystem::path& candidate :
+       {programDir.parent_path() / "data", programDir.parent_path() / "share" / "brandmere"}) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(candidate, ignored)) return candidate;
+  }
   return "data";
 }
 
@@ -82,6 +136,10 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words.empty()) return usage(err);
   if (words[0] == "init") return init(words.subspan(1), dataDir, out, err);
   if (words[0] == "check" && words.size() == 2) return check(words[1], out);
+  if (words[0] == "list" && words.size() == 2) return listRoll(words[1], out, err);
+  if (words[0] == "show" && words.size() == 3) return showNoble(words[1], words[2], out, err);
+  if (words[0] == "remove" && words.size() == 3) return removeNoble(words[1], words[2], out, err);
+  if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
   return usage(err);
 }
 

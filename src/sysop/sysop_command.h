@@ -10,14 +10,17 @@ namespace bm2 {
 
 // Where the sources of a new kingdom are found when `--data` names none: the
 // BM2_DATA setting (`dataSetting`, when given and not empty), else the data
-// directory beside the program's build directory (`programDir`/../data) when
-// there is one, else data/ in the current directory.
+// directory beside the program's build directory (`programDir`/../data),
+// else the installed copy beside its bin/ (`programDir`/../share/brandmere),
+// else data/ in the current directory.
 std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting,
                                      const std::filesystem::path& programDir);
 
 // The sysop's tool, given the words after the program's name:
 //   init DIR [--force] [--data SRC]   sets up a new kingdom in DIR/bm2
 //   check DIR                         checks the kingdom in DIR/bm2
+//   list DIR, show DIR NAME, remove DIR NAME, reset DIR [--data SRC]
+//                                     keep the kingdom (see roll_keeping.h)
 // Reports go to `out`, usage and refusals to `err`. Returns the exit code:
 // 0 when all is well, 1 when the kingdom (or its sources) has problems, 2
 // for words it does not understand.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "camelot/status_report.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/sysop_log.h"
@@ -93,18 +94,6 @@ std::string askName(RunState& rs) {
 }
 
 }  // namespace
-
-void keepTheDaysAccounts(RunState& rs) {
-  // The arrival's status report ends with this bookkeeping; the reports
-  // themselves (stipend, wages, fiefs, penalties) come with the treasury.
-  if (isMonarch(rs.player)) {
-    rs.player.flags &= static_cast<std::uint16_t>(~kWizardConsultedFlag);
-  } else {
-    rs.player.lastDate = rs.today;
-    rs.courtNotice = rs.firstVisit ? rs.doNotSave : true;
-  }
-  rs.firstVisit = false;
-}
 
 void setTitles(RunState& rs) {
   rs.titleWord = std::string(titleWord(rs.player));
@@ -254,6 +243,9 @@ void arrive(RunState& rs) {
     rs.player.movesUsed = 0;
     rs.player.joustsToday = 0;
     rs.player.joustLosses = 0;
+    // A subject's visit to the wizard was on an earlier day: he may go again.
+    // (The new day clears it for everyone else, but not for its own caller.)
+    if (!crowned) rs.player.flags &= static_cast<std::uint16_t>(~kWizardConsultedFlag);
   } else if (!crowned && rs.player.movesUsed >= kDailyMoves) {
     showSection(rs, Library::Second, "ALLGONE", false);
     pressAKey(rs);
@@ -271,7 +263,7 @@ void arrive(RunState& rs) {
 
   readLetters(rs);
   rs.doNotSave = false;
-  keepTheDaysAccounts(rs);
+  statusReport(rs);
 }
 
 }  // namespace bm2

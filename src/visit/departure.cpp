@@ -1,75 +1,31 @@
 #include "visit/departure.h"
 
+#include "camelot/rankings.h"
 #include "door/dates.h"
+#include "door/file_journal.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
 #include "state/counties_file.h"
 #include "state/users_load.h"
-#include "thugs/thug_contract.h"
+#include "thugs/contracts.h"
 
 namespace bm2 {
 namespace {
 
-// A contract lapses a month after it was sealed.
-constexpr int kContractLifeDays = 30;
-
-// Both new files are written and on the disk before either takes its old
-// file's place: a failure before then leaves the kingdom exactly as it was,
-// and a crash at any instant leaves each file whole, old or new.
+// The realm, the roll and the contracts change together or not at all: the
+// realm's day and the nobles' days must never come from two different saves.
 bool saveKingdomAndPlayers(RunState& rs) {
-  const std::vector<std::uint8_t> counties = encodeCountiesFile(rs.kingdom);
-  const std::vector<std::uint8_t> users = usersFileBytes(rs);
-  FileLayer& files = *rs.files;
-  if (!stageFile(files, rs.dataPath("counties.new"), counties)) {
-    logLine(rs, "Could not write COUNTIES.NEW; the kingdom was not saved");
-    return false;
-  }
-  if (!stageFile(files, rs.dataPath("users.new"), users)) {
-    files.remove(rs.dataPath("counties.new"));
-    logLine(rs, "Could not write USERS.NEW; the kingdom was not saved");
-    return false;
-  }
-  if (!commitStagedFile(files, rs.dataPath("counties.bml"), rs.dataPath("counties.new"), rs.dataPath("counties.bak"))) {
-    files.remove(rs.dataPath("users.new"));
-    logLine(rs, "Could not replace COUNTIES.BML; the kingdom was not saved");
-    return false;
-  }
-  if (!commitStagedFile(files, rs.dataPath("users.bml"), rs.dataPath("users.new"), rs.dataPath("users.bak"))) {
-    // The realm goes back with its players, so the two files keep agreeing.
-    if (!files.rename(rs.dataPath("counties.bak"), rs.dataPath("counties.bml")))
-      logLine(rs, "Could not put COUNTIES.BAK back; the realm was saved without its players");
-    logLine(rs, "Could not replace USERS.BML; the kingdom was not saved");
+  std::vector<FileChange> changes;
+  changes.push_back(FileChange::replace("counties.bml", encodeCountiesFile(rs.kingdom)).keeping("counties.bak"));
+  changes.push_back(FileChange::replace("users.bml", usersFileBytes(rs)).keeping("users.bak"));
+  if (std::optional<std::vector<std::uint8_t>> contracts = standingContracts(rs))
+    changes.push_back(FileChange::replace("thugs.bml", std::move(*contracts)).stagedAs("newthugs.bml"));
+  if (changeFilesTogether(*rs.files, rs.dataPath(""), changes) == FileChangeOutcome::kUnchanged) {
+    logLine(rs, "Could not save COUNTIES.BML and USERS.BML; the kingdom stands as it was");
     return false;
   }
   return true;
-}
-
-// Drops the contract carried out during this visit and every contract more
-// than a month old; the rest stand.
-void pruneThugContracts(RunState& rs) {
-  FileLayer& files = *rs.files;
-  const std::filesystem::path path = rs.dataPath("thugs.bml");
-  if (!files.exists(path)) return;
-  const std::int16_t notedStrength = rs.currentContract.strength;
-  const std::optional<std::vector<std::uint8_t>> bytes = files.read(path);
-  if (!bytes) {
-    logLine(rs, "Failed to open THUGS.BML");
-    return;
-  }
-  const int today = dayNumber(rs.today);
-  bool carriedOutDropped = !(rs.contractFound && notedStrength == -1);
-  std::vector<ThugContract> standing;
-  for (ThugContract& contract : decodeThugsFile(*bytes)) {
-    if (!carriedOutDropped && equalsIgnoringCase(contract.target, rs.player.name)) {
-      carriedOutDropped = true;
-      continue;
-    }
-    if (dayNumber(contract.date) < today - kContractLifeDays) continue;
-    standing.push_back(std::move(contract));
-  }
-  if (!replaceFile(files, path, encodeThugsFile(standing), rs.dataPath("newthugs.bml")))
-    logLine(rs, "Could not rewrite THUGS.BML; the old contracts stand");
 }
 
 }  // namespace
@@ -78,15 +34,15 @@ void depart(RunState& rs) {
   setColour(rs, 14);
   write(rs, "Now returning you to the BBS...\n\n");
   setColour(rs, 15);
-  // The rankings' bulletins are written here once the rankings exist.
+  // The sysop's bulletins tell of the kingdom as it leaves, saved or not.
+  writeBulletins(rs);
 
   if (equalsIgnoringCase(rs.player.name, "Stranger")) rs.doNotSave = true;
   bool unsaved = false;
   if (!rs.doNotSave) {
-    unsaved = !saveKingdomAndPlayers(rs);
     // A kingdom left as it was keeps its contracts too: the one that struck
     // this visit struck only in the deeds that were not saved.
-    if (!unsaved) pruneThugContracts(rs);
+    unsaved = !saveKingdomAndPlayers(rs);
   }
   clearScreen(rs);
   // Said after the clearing, so that it stays before the caller's eyes.

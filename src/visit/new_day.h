@@ -6,7 +6,8 @@ namespace bm2 {
 
 // The once-a-day turnover of the whole kingdom, run by the first arrival of a
 // new calendar day: every other player's daily counters, the royal guard's
-// unpaid days, every city's income and upkeep, and the monarch's date.
+// unpaid days, every city's income and upkeep, the dragon's turn, and the
+// monarch's date.
 void newDay(RunState& rs);
 
 // Finds the square the dragon lies on (guards -100), for a day without turnover.

@@ -4,6 +4,7 @@
 
 #include "camelot_rig.h"
 #include "door/door_exit.h"
+#include "door/terminal.h"
 
 namespace bm2 {
 namespace {
@@ -126,7 +127,7 @@ TEST(CamelotMenuTest, TheMenuOffersTheCrownTaxesAndTheSubjectsWar) {
     if (c.monarch) rig.crown();
     if (c.expert) rig.rs.player.flags |= kExpertModeFlag;
     if (c.narrow) rig.rs.player.flags |= kNarrowScreenFlag;
-    rig.press("t");
+    rig.press("t10\r ");  // the crown sets a rate of 10; a subject's T does nothing
     camelotMenu(rig.rs);
     EXPECT_NE(rig.console.shown.find(c.want), std::string::npos) << rig.console.shown;
     EXPECT_NE(rig.console.shown.find("Which of these wondrous things wouldst thou choose to do?"), std::string::npos);
@@ -148,13 +149,11 @@ TEST(CamelotMenuTest, RefusalsShowTheirWordsAndWaitChangingNothing) {
       {"war by the monarch", true, 90, false, "w", "Art Thou MAD?  Thou canst not make war upon THYSELF!\r\n"},
       {"war with 14 knights", false, 14, false, "w",
        "Thou canst not attack the castle with less than 15 knights!\r\n"},
-      {"war with 15 knights", false, 15, false, "w", ""},
       {"quest while confined", false, 20, true, "q",
        "\r\nThou are accosted by the royal guard, and informed that thou art not\r\n"
        "permitted to leave Camelot until thy sentence of confinement is ended.\r\n\r\n"},
       {"quest by a confined monarch", true, 20, true, "q",
        "\r\nThou are accosted by the royal guard, and informed that thou art not\r\n"},
-      {"quest by the monarch", true, 20, false, "q", ""},
       {"tax rate by a subject", false, 20, false, "t", ""},
   };
   for (const Case& c : cases) {
@@ -193,6 +192,9 @@ TEST(CamelotMenuTest, CommandsReachTheirServices) {
       {"A opens the instructions", "A\r ", "Book of Camelot"},
       {"D writes a letter", "d\r", "To whom dost thou wish to send a message, my Lord?"},
       {"E opens the personal options", "eq", "Enter the Option to Change"},
+      {"R ranks the nobles", "r ", "ROYAL PECKING ORDER"},
+      {"L lists the rulers", "l ", "RULERS of CAMELOT"},
+      {"S shows the subject his status", "s   ", "Status of Lord Gawain"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,6 +237,19 @@ TEST(CamelotMenuTest, EveryWayOutOfTheMenuIsTheDeparture) {
     const std::string before = shown.substr(0, shown.find(farewell));
     EXPECT_EQ(before.substr(before.size() - c.lastShown.size()), c.lastShown) << shown;
   }
+}
+
+TEST(CamelotMenuTest, TheHeadingsAreInTheirColours) {
+  CamelotRig rig;
+  rig.remote(true);
+  rig.type("t");
+  camelotMenu(rig.rs);
+  EXPECT_NE(rig.line->sent.find(colourSequence(2) + testing::centred("THOU ART IN CAMELOT") + colourSequence(3) +
+                                testing::centred("Ruled by the Magnificent King Arthur!")),
+            std::string::npos);
+  EXPECT_NE(rig.line->sent.find(colourSequence(15) +
+                                testing::centred("Which of these wondrous things wouldst thou choose to do?")),
+            std::string::npos);
 }
 
 }  // namespace

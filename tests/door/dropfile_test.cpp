@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+
 #include "door/sysop_log.h"
 #include "fakes/door_rig.h"
 
@@ -189,16 +192,300 @@ TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
   }
 }
 
+TEST(SysopLogTest, ChainTxtsLogIsTheBbssOwnAndSysmsgsStaysWithTheKingdom) {
+  struct Case {
+    BbsKind kind;
+    std::string logName;
+    std::string where;  // under the test's folder
+  };
+  const Case cases[] = {
+      {BbsKind::Wwiv, "gfiles/sysop.log", "node1/gfiles/sysop.log"},
+      {BbsKind::Rbbs, "sysmsgs.bm2", "kingdom/sysmsgs.bm2"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    std::filesystem::create_directories(rig.dir.path() / "node1/gfiles");
+    std::filesystem::create_directories(rig.dir.path() / "kingdom");
+    rig.rs.home = rig.dir.path() / "kingdom";
+    rig.rs.dropDir = rig.dir.path() / "node1";
+    rig.rs.bbsKind = c.kind;
+    rig.rs.callerName = "John Smith";
+    rig.rs.logFileName = c.logName;
+    logLine(rig.rs, "Refused citizenship.");
+    EXPECT_NE(rig.dir.read(c.where).find("Refused citizenship.\n"), std::string::npos) << c.where;
+  }
+}
+
 TEST(DropFileTest, DropFileIsFoundWhateverItsCase) {
   for (const std::string_view name : {"dorinfo1.def", "DORINFO1.DEF", "Dorinfo1.Def"}) {
     DoorRig rig;
     rig.dir.write(std::string(name), dorinfo("COM0", "JOHN", "SMITH"));
-    rig.rs.bbsKind = BbsKind::Rbbs;
-    ASSERT_TRUE(readDropFile(rig.rs)) << name;
+    ASSERT_TRUE(readDropFile(rig.rs, {DropKind::Dorinfo, rig.dir.path() / "dorinfo1.def"})) << name;
     EXPECT_EQ(rig.rs.callerName, "JOHN SMITH");
+    EXPECT_EQ(rig.rs.bbsKind, BbsKind::Rbbs);
   }
   DoorRig none;
-  EXPECT_FALSE(readDropFile(none.rs));
+  EXPECT_FALSE(readDropFile(none.rs, {DropKind::Dorinfo, none.dir.path() / "dorinfo1.def"}));
+}
+
+TEST(DropFileTest, OfSeveralSpellingsTheNewestIsRead) {
+  // A stale dorinfo1.def from local play beside the file the host has just written.
+  for (const bool upperIsNewer : {true, false}) {
+    DoorRig rig;
+    rig.dir.write("dorinfo1.def", dorinfo("COM0", "OLD", "CALLER"));
+    rig.dir.write("DORINFO1.DEF", dorinfo("COM0", "NEW", "CALLER"));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(rig.dir.path() / (upperIsNewer ? "dorinfo1.def" : "DORINFO1.DEF"),
+                                     now - std::chrono::hours(2));
+    ASSERT_TRUE(readDropFile(rig.rs, {DropKind::Dorinfo, rig.dir.path() / "dorinfo1.def"}));
+    EXPECT_EQ(rig.rs.callerName, upperIsNewer ? "NEW CALLER" : "OLD CALLER");
+  }
+}
+
+TEST(DropFileTest, TheKindOfADropFileIsKnownFromItsName) {
+  struct Case {
+    std::string_view name;
+    std::optional<DropKind> kind;
+  };
+  const Case cases[] = {
+      {"DOOR32.SYS", DropKind::Door32}, {"door32.sys", DropKind::Door32}, {"DOOR.SYS", DropKind::DoorSys},
+      {"Door.Sys", DropKind::DoorSys},  {"DORINFO1.DEF", DropKind::Dorinfo}, {"dorinfo2.def", DropKind::Dorinfo},
+      {"DORINFOA.DEF", DropKind::Dorinfo}, {"CHAIN.TXT", DropKind::Chain}, {"DORINFO.DEF", std::nullopt},
+      {"DORINFO10.DEF", std::nullopt},  {"door32.sys.bak", std::nullopt}, {"notes.txt", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dropKindOfName(c.name), c.kind) << c.name;
+}
+
+TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
+  DoorRig rig;
+  std::filesystem::create_directories(rig.dir.path() / "node2");
+  rig.dir.write("node2/DORINFO2.DEF", "x");
+  rig.dir.write("door32.sys", "x");
+  rig.dir.write("notes.txt", "x");
+  rig.dir.write("di", "x");
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<DropKind> kind;
+    std::filesystem::path path;
+  };
+  const std::filesystem::path& here = rig.dir.path();
+  const Case cases[] = {
+      {{}, DropKind::Chain, here / "chain.txt"},
+      {{"di"}, DropKind::Dorinfo, here / "dorinfo1.def"},
+      {{"node2/DORINFO2.DEF"}, DropKind::Dorinfo, here / "node2/DORINFO2.DEF"},
+      {{(here / "door32.sys").string()}, DropKind::Door32, here / "door32.sys"},
+      {{"DOOR.SYS"}, DropKind::Chain, here / "chain.txt"},  // not there: the old rule
+      {{"DI"}, DropKind::Dorinfo, here / "dorinfo1.def"},   // even beside a file called di
+      {{"notes.txt"}, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DropChoice> choice = chooseDropFile(c.args, here);
+    const std::string label = c.args.empty() ? "(none)" : c.args[0];
+    ASSERT_EQ(choice.has_value(), c.kind.has_value()) << label;
+    if (!choice) continue;
+    EXPECT_EQ(choice->kind, *c.kind) << label;
+    EXPECT_EQ(choice->path, c.path) << label;
+  }
+}
+
+std::string joined(const std::vector<std::string>& lines, std::string_view eol = "\r\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(eol);
+  return text;
+}
+
+// DOOR32.SYS as a host that runs doors on a pty writes it for user 1.
+std::vector<std::string> door32Lines() {
+  return {"2", "-1", "115200", "Brandmere Test BBS", "1", "Arthur Pendragon", "Arthur", "100", "546", "1", "1"};
+}
+
+// DOOR.SYS of 52 lines as the same host writes it.
+std::vector<std::string> doorSysLines() {
+  std::vector<std::string> lines = {"COM1:", "57600", "8", "1", "57600", "Y", "Y", "Y", "Y", "Arthur Pendragon",
+                                    "Caerleon", "555-0100", "555-0101", "NOPE", "100", "3", "12/22/26", "15360",
+                                    "256", "GR", "25", "N"};
+  lines.resize(52, "0");
+  lines[25] = "1";    // user record number
+  lines[34] = "N/A";  // the sysop's name, until the host restarts
+  lines[35] = "Arthur";
+  return lines;
+}
+
+struct Reading {
+  std::string caller;
+  bool sysop;
+  std::int32_t seconds;
+  bool ansi;
+  bool remote;
+  int port;
+  int node;
+  std::optional<std::string> handedOver;
+};
+
+void expectReading(const RunState& rs, const Reading& want, std::string_view label) {
+  EXPECT_EQ(rs.callerName, want.caller) << label;
+  EXPECT_EQ(rs.sysop, want.sysop) << label;
+  EXPECT_EQ(rs.timeAllowed, want.seconds) << label;
+  EXPECT_EQ(rs.ansi, want.ansi) << label;
+  EXPECT_EQ(rs.remote, want.remote) << label;
+  if (want.remote) {
+    EXPECT_EQ(rs.port, want.port) << label;
+  }
+  EXPECT_EQ(rs.node, want.node) << label;
+  EXPECT_EQ(rs.handedOverLine, want.handedOver) << label;
+  EXPECT_EQ(rs.logFileName, "sysmsgs.bm2") << label;
+}
+
+TEST(DropFileTest, Door32ReadsTheCallerTheLineAndTheTime) {
+  constexpr std::int32_t kMostSeconds = std::numeric_limits<std::int32_t>::max() / 60 * 60;
+  struct Case {
+    std::string_view name;
+    std::vector<std::pair<std::size_t, std::string>> changes;  // line number, text
+    std::string_view eol;
+    Reading want;
+  };
+  const Case cases[] = {
+      {"as the host writes it", {}, "\r\n", {"Arthur", true, 546 * 60, true, true, 1, 1, "fd:-1"}},
+      {"a socket handed over, LF ends", {{2, "5"}, {5, "7"}, {11, "3"}}, "\n",
+       {"Arthur", false, 546 * 60, true, true, 1, 3, "fd:5"}},
+      {"a serial descriptor", {{1, "1"}, {2, "4"}}, "\n", {"Arthur", true, 546 * 60, true, true, 1, 1, "fd:4"}},
+      {"local play, no alias, plain text", {{1, "0"}, {2, "0"}, {7, "  "}, {10, "0"}}, "\r\n",
+       {"Arthur Pendragon", true, 546 * 60, false, false, 0, 1, std::nullopt}},
+      {"a cut name and bad numbers", {{7, std::string(40, 'A')}, {9, "lots"}, {11, "x"}}, "\n",
+       {std::string(31, 'A'), true, 0, true, true, 1, 0, "fd:-1"}},
+      {"an endless allowance", {{9, "999999999"}}, "\n", {"Arthur", true, kMostSeconds, true, true, 1, 1, "fd:-1"}},
+      {"a negative allowance does not wrap", {{9, "-999999999"}}, "\n",
+       {"Arthur", true, 0, true, true, 1, 1, "fd:-1"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = door32Lines();
+    for (const auto& [number, text] : c.changes) lines[number - 1] = text;
+    DoorRig rig;
+    readDoor32(rig.rs, joined(lines, c.eol));
+    expectReading(rig.rs, c.want, c.name);
+  }
+  DoorRig cut;
+  readDoor32(cut.rs, "2\n7\n");
+  EXPECT_EQ(cut.rs.callerName, "");
+  EXPECT_FALSE(cut.rs.sysop);
+  EXPECT_EQ(cut.rs.timeAllowed, 0);
+}
+
+TEST(DropFileTest, DoorSysReadsItsThirtyOneOrFiftyTwoLines) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::pair<std::size_t, std::string>> changes;
+    std::size_t length;
+    Reading want;
+  };
+  const Case cases[] = {
+      {"52 lines as the host writes them", {}, 52, {"Arthur", true, 15360, true, true, 1, 1, std::nullopt}},
+      {"31 lines: the full name", {}, 31, {"Arthur Pendragon", true, 15360, true, true, 1, 1, std::nullopt}},
+      {"an empty alias", {{36, ""}}, 52, {"Arthur Pendragon", true, 15360, true, true, 1, 1, std::nullopt}},
+      {"minutes when there are no seconds", {{18, ""}, {19, "45"}}, 31,
+       {"Arthur Pendragon", true, 45 * 60, true, true, 1, 1, std::nullopt}},
+      {"local play, no graphics, another user", {{1, "COM0:"}, {4, "2"}, {20, "NG"}, {26, "12"}}, 52,
+       {"Arthur", false, 15360, false, false, 0, 2, std::nullopt}},
+      {"RIP graphics on port 2", {{1, "COM2:"}, {20, "RIP"}}, 52, {"Arthur", true, 15360, true, true, 2, 1, std::nullopt}},
+      {"a negative allowance does not wrap", {{18, "-5"}}, 31,
+       {"Arthur Pendragon", true, 0, true, true, 1, 1, std::nullopt}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = doorSysLines();
+    for (const auto& [number, text] : c.changes) lines[number - 1] = text;
+    lines.resize(c.length);
+    DoorRig rig;
+    readDoorSys(rig.rs, joined(lines));
+    expectReading(rig.rs, c.want, c.name);
+  }
+  DoorRig cut;
+  readDoorSys(cut.rs, "COM1:\n57600\n");
+  EXPECT_TRUE(cut.rs.remote);
+  EXPECT_EQ(cut.rs.callerName, "");
+  EXPECT_FALSE(cut.rs.sysop);
+  EXPECT_EQ(cut.rs.timeAllowed, 0);
+}
+
+TEST(DropFileTest, DorinfoOfAHostThatKnowsOneNameAndNoSysop) {
+  // Both name lines "Arthur", the sysop "N/A" until the host is restarted.
+  const std::string written = joined({"Brandmere Test BBS", "N/A", "N/A", "COM1", "57600", "0", "Arthur", "Arthur",
+                                      "Caerleon", "2", "100", "546", "-1"});
+  DoorRig plain;
+  readDorinfo(plain.rs, written);
+  EXPECT_EQ(plain.rs.callerName, "Arthur");
+  EXPECT_FALSE(plain.rs.sysop);
+  EXPECT_EQ(plain.rs.timeAllowed, 546 * 60);
+
+  DoorRig named;
+  named.rs.host.sysopName = "ARTHUR";
+  readDorinfo(named.rs, written);
+  EXPECT_TRUE(named.rs.sysop);
+  EXPECT_EQ(named.rs.callerName, "Arthur");
+
+  // The word SYSOP makes the caller the sysop by the name he gave the door.
+  DoorRig byWord;
+  byWord.rs.host.sysopName = "Merlin";
+  readDorinfo(byWord.rs, dorinfo("COM0", "SYSOP", ""));
+  EXPECT_TRUE(byWord.rs.sysop);
+  EXPECT_EQ(byWord.rs.callerName, "Merlin");
+
+  DoorRig endless;
+  readDorinfo(endless.rs, dorinfo("COM1", "JOHN", "SMITH", "-999999999"));
+  EXPECT_EQ(endless.rs.timeAllowed, 0);
+}
+
+TEST(DropFileTest, ASysopWhoNamesHimselfIsTheSysopInPlaceOfTheFirstUser) {
+  struct Case {
+    std::string_view name;
+    std::string record;
+    std::string alias;
+    std::optional<std::string> sysopName;
+    bool sysop;
+  };
+  const Case cases[] = {
+      {"the first user", "1", "Arthur", std::nullopt, true},
+      {"another user", "2", "Arthur", std::nullopt, false},
+      {"the first user, another named", "1", "Arthur", "Merlin", false},
+      {"the named one, in any case", "9", "Merlin", "MERLIN", true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> door32 = door32Lines();
+    door32[4] = c.record;
+    door32[6] = c.alias;
+    DoorRig viaDoor32;
+    viaDoor32.rs.host.sysopName = c.sysopName;
+    readDoor32(viaDoor32.rs, joined(door32));
+    EXPECT_EQ(viaDoor32.rs.sysop, c.sysop) << "DOOR32.SYS, " << c.name;
+
+    std::vector<std::string> doorSys = doorSysLines();
+    doorSys[25] = c.record;
+    doorSys[35] = c.alias;
+    DoorRig viaDoorSys;
+    viaDoorSys.rs.host.sysopName = c.sysopName;
+    readDoorSys(viaDoorSys.rs, joined(doorSys));
+    EXPECT_EQ(viaDoorSys.rs.sysop, c.sysop) << "DOOR.SYS, " << c.name;
+  }
+}
+
+TEST(DropFileTest, EveryKindButChainLogsToSysmsgsWithTheCallerFirst) {
+  struct Case {
+    std::string_view file;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"DOOR32.SYS", joined(door32Lines())},
+      {"door.sys", joined(doorSysLines())},
+      {"DORINFO2.DEF", dorinfo("COM1", "Arthur", "Arthur")},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.dir.write(std::string(c.file), c.content);
+    const std::optional<DropChoice> choice = chooseDropFile({std::string(c.file)}, rig.dir.path());
+    ASSERT_TRUE(choice) << c.file;
+    ASSERT_TRUE(readDropFile(rig.rs, *choice)) << c.file;
+    logLine(rig.rs, "New player in Brandmere! II");
+    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "Arthur New player in Brandmere! II\n") << c.file;
+  }
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ TEST(EntryTest, APortThatWillNotOpenEndsWithCodeOneAndNoSorry) {
   EXPECT_EQ(rig.console.shown.find("Sorry"), std::string::npos);
 }
 
+TEST(EntryTest, TheLineDoor32NamesIsHandedToTheOpenerAndItsNoteLogged) {
+  DoorRig rig;
+  std::filesystem::create_directories(rig.dir.path() / "node1");
+  rig.dir.write("node1/DOOR32.SYS", "2\r\n-1\r\n115200\r\nBBS\r\n1\r\nArthur Pendragon\r\nArthur\r\n100\r\n546\r\n1\r\n1\r\n");
+  rig.opener.handOverNote = "the caller is on stdio";
+  EXPECT_EQ(runDoor(rig.rs, {(rig.dir.path() / "node1/DOOR32.SYS").string()}), 0);
+  EXPECT_EQ(rig.opener.handedOver, "fd:-1");
+  EXPECT_EQ(rig.opener.openedPort, 1);
+  // The kingdom is not installed: the door got as far as loading it.
+  EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "Arthur the caller is on stdio\nArthur Failed to open COUNTIES.BML\n");
+}
+
 TEST(EntryTest, TheDiceAreSeededFromTheClockOrTheHost) {
   DoorRig fromClock;
   runDoor(fromClock.rs, {});

@@ -35,7 +35,8 @@ TEST(RandomTest, ADrawScalesTheWholeRangeOntoZeroToNMinusOne) {
     int n;
     int want;
   };
-  const Case cases[] = {{24884, 10, 9}, {24884, 26, 25}, {24884, 1, 0}, {26579, 10, 0}, {26579, 26, 0}};
+  // n of 0 is 0, even on the top draw.
+  const Case cases[] = {{24884, 10, 9}, {24884, 26, 25}, {24884, 1, 0}, {26579, 10, 0}, {26579, 26, 0}, {24884, 0, 0}};
   for (const Case& c : cases) {
     Random rng;
     rng.seed(c.seed);

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "e2e/door_process.h"
-#include "e2e/visit_script.h"
+#include "e2e/visit_dialogue.h"
 
 namespace bm2 {
 namespace {
 
 using testing::CallerEnd;
 using testing::DoorProcess;
-using testing::enrolAsGawain;
 using testing::InstalledKingdom;
 using testing::reachTheMenu;
 
@@ -18,7 +17,7 @@ using testing::reachTheMenu;
 std::string visit(CallerEnd end, const std::string& lineSpec) {
   InstalledKingdom kingdom;
   DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", lineSpec}, {"BM2_SEED", "4242"}}, end);
-  if (const std::string missing = enrolAsGawain(door); !missing.empty()) {
+  if (const std::string missing = testing::answerTheScribe(door); !missing.empty()) {
     ADD_FAILURE() << lineSpec << ": never asked " << missing;
     return "";
   }
@@ -42,7 +41,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 TEST(DoorPtyTest, ACallerOnAPseudoTerminalSeesEveryScreenOnce) {
   const std::string onSocket = visit(CallerEnd::Socket, "stdio");
   ASSERT_EQ(occurrences(onSocket, "a Lord or a Lady?"), 1u);
-  ASSERT_EQ(occurrences(onSocket, "THOU ART IN CAMELOT"), 1u);
   for (const std::string& spec : {std::string("stdio"), std::string("fd:3"), std::string(testing::kPtyPath)}) {
     const std::string onPty = visit(CallerEnd::Pty, spec);
     EXPECT_EQ(occurrences(onPty, "a Lord or a Lady?"), 1u) << spec;

@@ -158,8 +158,14 @@ class FakeLineOpener : public LineOpener {
     openedPort = port;
     return std::move(next);
   }
+  std::string handOver(const std::string& line) override {
+    handedOver = line;
+    return handOverNote;
+  }
   std::unique_ptr<RemoteLine> next;
   int openedPort = -1;
+  std::string handedOver;
+  std::string handOverNote;
 };
 
 }  // namespace bm2::testing

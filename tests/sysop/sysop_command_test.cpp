@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "door/file_journal.h"
+#include "door/kingdom_hold.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
@@ -63,6 +65,29 @@ TEST(SysopCommandTest, CheckListsEachProblemAndFails) {
             "joust.bml: has 1 lines; the tilting field reads exactly 50, two for each of 25 tales\n");
 }
 
+// A save that a crash cut short after it took effect: the new roll waits
+// under its staged name and the journal names it.
+TEST(SysopCommandTest, CheckFinishesASaveCutShortUnlessACallerIsPlaying) {
+  for (const bool callerPlaying : {false, true}) {
+    TempDir dir;
+    ASSERT_EQ(sysop("init " + dir.path().string()).exitCode, 0);
+    PosixFileLayer files;
+    const std::vector<std::uint8_t> roll = *files.read(dir.path() / "bm2/users.bml");
+    files.write(dir.path() / "bm2/users.new", roll);
+    files.write(dir.path() / "bm2" / kJournalFile, encodeJournal({{{"users.new", "users.bml", roll.size(), crc32(roll)}}, {}}));
+    PosixFileLayer caller;
+    if (callerPlaying) {
+      ASSERT_TRUE(caller.holdAlone(dir.path() / "bm2" / kInUseFile));
+    }
+    const ToolRun check = sysop("check " + dir.path().string());
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_EQ(files.exists(dir.path() / "bm2" / kJournalFile), callerPlaying);
+    EXPECT_EQ(files.exists(dir.path() / "bm2/users.new"), callerPlaying);
+    const std::string said = callerPlaying ? "A caller is playing now" : "Recovered: a save cut short was finished: users.bml\n";
+    EXPECT_NE(check.output.find(said), std::string::npos) << check.output;
+  }
+}
+
 TEST(SysopCommandTest, WordsItDoesNotKnowGetTheUsage) {
   for (const char* words : {"", "check", "check a b", "init", "init a b", "init a --data",
                             "init a --wipe", "inspect a"}) {
@@ -72,7 +97,7 @@ TEST(SysopCommandTest, WordsItDoesNotKnowGetTheUsage) {
   }
 }
 
-TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenHere) {
+TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenInstalledThenHere) {
   TempDir dir;  // holds a data directory
   std::filesystem::create_directories(dir.path() / "data");
   const std::filesystem::path program = dir.path() / "build";
@@ -80,6 +105,10 @@ TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenHere) {
   EXPECT_EQ(defaultDataDir("", program), dir.path() / "data");
   EXPECT_EQ(defaultDataDir(std::nullopt, program), dir.path() / "data");
   EXPECT_EQ(defaultDataDir(std::nullopt, dir.path() / "data" / "bin"), "data");
+
+  TempDir prefix;  // an installed copy
+  std::filesystem::create_directories(prefix.path() / "share" / "brandmere");
+  EXPECT_EQ(defaultDataDir(std::nullopt, prefix.path() / "bin"), prefix.path() / "share" / "brandmere");
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "camelot/rankings.h"
 #include "door/door_exit.h"
 #include "door/exit_path.h"
+#include "door/file_journal.h"
+#include "door/kingdom_hold.h"
+#include "door/terminal.h"
 #include "fakes/faulty_files.h"
 #include "fakes/kingdom_fixture.h"
 #include "state/counties_file.h"
@@ -60,6 +64,14 @@ TEST(DepartureTest, SavesWithBackupsAndPutsTheDepartingPlayerLast) {
   EXPECT_FALSE(std::filesystem::exists(visit.rig.dir.path() / "bm2" / "users.new"));
 }
 
+TEST(DepartureTest, TheFarewellIsInYellow) {
+  Midvisit visit;
+  visit.rig.remote(true);
+  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_NE(visit.rig.line->sent.find(colourSequence(14) + "Now returning you to the BBS...\r\n\r\n"),
+            std::string::npos);
+}
+
 TEST(DepartureTest, AStrangerOrAnUnfinishedArrivalSavesNothing) {
   for (const bool stranger : {true, false}) {
     Midvisit visit;
@@ -75,18 +87,42 @@ TEST(DepartureTest, AStrangerOrAnUnfinishedArrivalSavesNothing) {
   }
 }
 
-// Stops the save after each of its steps in turn, by failure or by a crash,
-// and checks that both files always load and hold the old state or the new.
-TEST(DepartureTest, ASaveStoppedAtAnyStepLeavesWholeFilesOldOrNew) {
-  Midvisit finished;
-  EXPECT_THROW(exitPath(finished.rig.rs), DoorExit);
-  const std::string newUsers = finished.rig.dir.read("bm2/users.bml");
-  const std::string newCounties = finished.rig.dir.read("bm2/counties.bml");
-  ASSERT_NE(newUsers, finished.oldUsers);
+ThugContract contract(std::string target, std::string date) {
+  ThugContract c;
+  c.target = std::move(target);
+  c.date = std::move(date);
+  c.strength = 5;
+  c.attempts = {4, 9};
+  c.hirer = "Lord Mordred";
+  return c;
+}
 
+// Stops the save after each of its steps in turn, by failure or by a crash
+// (then the next start-up recovers), and checks that the realm, the roll and
+// the contracts are all old or all new, with their backups to match.
+TEST(DepartureTest, ASaveStoppedAtAnyStepLeavesTheKingdomWhollyOldOrWhollyNew) {
+  const std::string oldThugs = [] {
+    const std::vector<std::uint8_t> bytes = encodeThugsFile({contract("Bedivere", "1/1/26"), contract("Kay", "12/20/26")});
+    return std::string(bytes.begin(), bytes.end());
+  }();
+  const auto startVisit = [&](Midvisit& visit) { visit.rig.dir.write("bm2/thugs.bml", oldThugs); };
+  const auto kingdomOf = [](const Midvisit& visit) {
+    return std::vector<std::string>{visit.rig.dir.read("bm2/users.bml"), visit.rig.dir.read("bm2/counties.bml"),
+                                    visit.rig.dir.read("bm2/thugs.bml")};
+  };
+  Midvisit finished;
+  startVisit(finished);
+  EXPECT_THROW(exitPath(finished.rig.rs), DoorExit);
+  const std::vector<std::string> oldKingdom = {finished.oldUsers, finished.oldCounties, oldThugs};
+  const std::vector<std::string> newKingdom = kingdomOf(finished);
+  for (std::size_t file = 0; file < 3; ++file) ASSERT_NE(newKingdom[file], oldKingdom[file]) << file;
+
+  int crashesAfterTheChange = 0;
   for (const FaultyFiles::Mode mode : {FaultyFiles::Mode::Fail, FaultyFiles::Mode::Crash}) {
     for (int step = 1;; ++step) {
+      ASSERT_LT(step, 100);
       Midvisit visit;
+      startVisit(visit);
       FaultyFiles faulty(step, mode);
       visit.rig.rs.files = &faulty;
       bool crashed = false;
@@ -96,31 +132,26 @@ TEST(DepartureTest, ASaveStoppedAtAnyStepLeavesWholeFilesOldOrNew) {
       } catch (const testing::Crash&) {
         crashed = true;
       }
-      const std::string users = visit.rig.dir.read("bm2/users.bml");
-      const std::string counties = visit.rig.dir.read("bm2/counties.bml");
-      EXPECT_TRUE(users == visit.oldUsers || users == newUsers) << "step " << step;
-      EXPECT_TRUE(counties == visit.oldCounties || counties == newCounties) << "step " << step;
-      if (mode == FaultyFiles::Mode::Fail && faulty.steps() >= step) {
-        // A failed save keeps the two files together and says so.
-        EXPECT_EQ(users == newUsers, counties == newCounties) << "step " << step;
-        if (users != newUsers) {
-          EXPECT_NE(visit.rig.console.shown.find("could not set this day's deeds"), std::string::npos);
-        }
+      visit.rig.rs.files = visit.rig.rs.ownFiles.get();
+      const bool journalLeft = std::filesystem::exists(visit.rig.dir.path() / "bm2" / kJournalFile);
+      if (crashed) recoverInterruptedSave(visit.rig.rs);
+      const std::vector<std::string> kingdom = kingdomOf(visit);
+      EXPECT_TRUE(kingdom == oldKingdom || kingdom == newKingdom) << "step " << step;
+      if (kingdom == newKingdom) {
+        EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), visit.oldUsers) << "step " << step;
+        EXPECT_EQ(visit.rig.dir.read("bm2/counties.bak"), visit.oldCounties) << "step " << step;
+        if (crashed) ++crashesAfterTheChange;
+      }
+      if (journalLeft) {
+        EXPECT_NE(visit.rig.dir.read("door.log").find("a save cut short"), std::string::npos) << "step " << step;
+      }
+      if (!crashed && kingdom == oldKingdom) {
+        EXPECT_NE(visit.rig.console.shown.find("could not set this day's deeds"), std::string::npos) << "step " << step;
       }
       if (!crashed && faulty.steps() < step) break;  // the save ran to its end untouched
-      ASSERT_LT(step, 100);
     }
   }
-}
-
-ThugContract contract(std::string target, std::string date) {
-  ThugContract c;
-  c.target = std::move(target);
-  c.date = std::move(date);
-  c.strength = 5;
-  c.attempts = {4, 9};
-  c.hirer = "Lord Mordred";
-  return c;
+  EXPECT_GT(crashesAfterTheChange, 0);
 }
 
 TEST(DepartureTest, ThugContractsLapseAfterAMonthAndTheSpentOneGoes) {
@@ -134,6 +165,7 @@ TEST(DepartureTest, ThugContractsLapseAfterAMonthAndTheSpentOneGoes) {
   PosixFileLayer files;
   files.write(visit.rig.dir.path() / "bm2" / "thugs.bml", encodeThugsFile(contracts));
   visit.rig.rs.contractFound = true;
+  visit.rig.rs.contractState = 2;
   visit.rig.rs.currentContract = contracts[0];
   visit.rig.rs.currentContract.strength = -1;
   EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
@@ -153,9 +185,14 @@ TEST(DepartureTest, AKingdomThatCouldNotBeSavedKeepsItsContractsAndSaysSo) {
   const std::vector<std::uint8_t> contracts = encodeThugsFile({contract("Kay", "12/20/26"), contract("Bedivere", "1/1/26")});
   files.write(thugs, contracts);
   visit.rig.rs.contractFound = true;
+  visit.rig.rs.contractState = 2;
   visit.rig.rs.currentContract = contract("Kay", "12/20/26");
   visit.rig.rs.currentContract.strength = -1;
-  FaultyFiles faulty(1, FaultyFiles::Mode::Fail);  // the new counties file cannot be written
+  // The bulletins are written first; the step after them stages the new counties file.
+  FaultyFiles counting(0, FaultyFiles::Mode::Fail);
+  visit.rig.rs.files = &counting;
+  writeBulletins(visit.rig.rs);
+  FaultyFiles faulty(counting.steps() + 1, FaultyFiles::Mode::Fail);  // the new counties file cannot be written
   visit.rig.rs.files = &faulty;
   EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), visit.oldUsers);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "camelot/camelot_rig.h"
 #include "fakes/kingdom_fixture.h"
 
 namespace bm2 {
@@ -88,6 +89,8 @@ TEST(NewDayTest, EveryCityHasItsDayAndTheDragonIsFound) {
   }
   realm.counties[30].guards = kDragonGuards;  // a stale mark; the last one counts
   realm.counties[200].guards = kDragonGuards;
+  // The dragon stays where it lies tonight.
+  rs.rng.seed(testing::seedWhere([](Random& dice) { return dice.random(9) == 0; }));
 
   newDay(rs);
 
@@ -96,8 +99,11 @@ TEST(NewDayTest, EveryCityHasItsDayAndTheDragonIsFound) {
   EXPECT_EQ(realm.counties[13].city->coffers, 36);  // 50 + 16 income - 3 guards' 30
   EXPECT_EQ(realm.counties[13].city->cityFlags, kLeadersSparedFlag);
   EXPECT_EQ(realm.counties[60].city->coffers, 0);
-  EXPECT_EQ(realm.counties[200].city->coffers, 1066);  // 50 + 16, and the lair's 1000
+  // 50 + 16 and the lair's 1000, eaten by the dragon that stays on it.
+  EXPECT_EQ(realm.counties[200].city->coffers, 0);
+  EXPECT_EQ(realm.dragonHoard, 1000 + 1066);
   EXPECT_EQ(rs.dragonSquare.text(), "U0");
+  EXPECT_EQ(realm.counties[30].guards, 0);  // one dragon, not two
 }
 
 }  // namespace

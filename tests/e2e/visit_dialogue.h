@@ -1,7 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,14 +12,12 @@
 
 namespace bm2::testing {
 
-// Shared by the end-to-end tests and the line's benchmark: no test framework.
-
 // A kingdom installed by the sysop's tool, and a caller on COM1.
 struct InstalledKingdom {
   InstalledKingdom() {
     const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
                                 BM2_DATA_DIR + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sysop's tool did not install a kingdom");
+    EXPECT_EQ(std::system(command.c_str()), 0);
     std::string dorinfo;
     for (const char* line : {"THE CASTLE BBS", "MERLIN", "AMBROSIUS", "COM1", "38400 BAUD,N,8,1", "0", "JOHN",
                              "SMITH", "Camelot", "1", "100", "30"})
@@ -29,9 +28,10 @@ struct InstalledKingdom {
   TempDir dir;
 };
 
-// Answers each of the enrolment's questions once it has been asked whole.
-// Returns the first prompt that never came, or an empty text.
-inline std::string enrolAsGawain(DoorProcess& door) {
+// Answers each of the enrolment's questions once it has been asked whole;
+// returns the first that never came, or an empty text. (The line's benchmark
+// uses it too, outside any test.)
+inline std::string answerTheScribe(DoorProcess& door) {
   const std::pair<const char*, const char*> dialogue[] = {
       {"Press a Key <<*>>", " "},                        // the intro
       {"Press a Key <<*>>", " "},                        // the welcome
@@ -49,15 +49,18 @@ inline std::string enrolAsGawain(DoorProcess& door) {
   return "";
 }
 
-// Walks to Camelot's prompt; the beggar may stop the caller on the way, as
-// the dice will, and gets nothing.
+inline void enrolAsGawain(DoorProcess& door) { ASSERT_EQ(answerTheScribe(door), "") << "never asked"; }
+
+// Walks to Camelot's prompt past the status report's pages; the beggar may
+// stop the caller on the way, as the dice will, and gets nothing.
 inline bool reachTheMenu(DoorProcess& door) {
-  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  "};
+  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  ",
+                                          "Press a Key <<*>>"};
   for (;;) {
     const auto stop = door.waitForFirst(stops);
     if (!stop) return false;
     if (*stop == 0) return true;
-    if (!door.answer(stops[1], "n") || !door.answer("Press a Key <<*>>", " ")) return false;
+    if (!door.answer(stops[*stop], *stop == 1 ? "n" : " ")) return false;
   }
 }
 

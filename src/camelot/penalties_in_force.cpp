@@ -1,0 +1,63 @@
+#include "camelot/penalties_in_force.h"
+
+#include <string>
+#include <vector>
+
+#include "door/sysop_log.h"
+#include "door/terminal.h"
+#include "door/text_utils.h"
+#include "justice/court_records.h"
+
+namespace bm2 {
+namespace {
+
+// What the player is told of one penalty that names him.
+std::string noticeOf(const PenaltyRecord& penalty, bool expired) {
+  const int amount = penalty.amount;
+  switch (penalty.kind) {
+    case kBanishedFromCamelot:
+      return fill("Thou wast banished from Camelot for %d days from %s.\n", {amount, penalty.date}) +
+             (expired ? "Thy banishment is now over.  Thou art free to enter Camelot.\n" : "");
+    case kConfinedToCamelot:
+      return fill("Thou wast confined to Camelot for %d days from %s.\n", {amount, penalty.date}) +
+             (expired ? "Thy confinement is now over.  Thou art free to leave Camelot.\n" : "");
+    case kFine:
+      return fill("You owe %d gold pieces for a fine which was levied on %s.\n", {amount, penalty.date});
+    case kBanishedFromGame:
+      return fill("Thou wast ostracized from the game on %s for a period of %d days.\n", {penalty.date, amount}) +
+             (expired ? "Thy sentence is complete, welcome back to Brandmere!\n" : "");
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+void takePenaltiesInForce(RunState& rs) {
+  if (!rs.files->exists(rs.dataPath(kPenaltyFile))) return;
+  const std::optional<std::vector<PenaltyRecord>> penalties = readPenalties(rs);
+  if (!penalties) return;
+
+  const std::string titled = titledName(rs.player);
+  std::vector<PenaltyRecord> standing;
+  std::string notices;
+  bool told = false;
+  for (const PenaltyRecord& penalty : *penalties) {
+    const bool expired = penaltyExpired(penalty, rs.today);
+    if (equalsIgnoringCase(penalty.name, titled)) {
+      told = true;
+      notices += noticeOf(penalty, expired);
+      if (!expired && penalty.kind == kBanishedFromCamelot) rs.player.flags |= kBanishedFlag;
+      if (!expired && penalty.kind == kConfinedToCamelot) rs.player.flags |= kConfinedFlag;
+      if (noticeOf(penalty, expired).empty()) logLine(rs, "Bug in penaltys.bml.");
+    }
+    if (!expired) standing.push_back(penalty);
+  }
+  if (standing.size() != penalties->size()) rewritePenalties(rs, standing);
+
+  write(rs, notices);
+  write(rs, "\n");
+  if (told) pressAKey(rs);
+}
+
+}  // namespace bm2

@@ -1,0 +1,212 @@
+#include "camelot/rankings.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "crown/monarch_record.h"
+#include "door/dates.h"
+#include "door/sysop_log.h"
+#include "door/terminal.h"
+#include "door/text_utils.h"
+#include "state/users_load.h"
+
+namespace bm2 {
+namespace {
+
+// A fief's owner must be longer than this to be credited: a title and a
+// name of at least three letters.
+constexpr std::size_t kShortestCreditedOwner = 7;
+constexpr std::uint32_t kGoldPerKnight = 20;
+// The bulletins list the monarch and the next nine.
+constexpr std::size_t kBulletinLines = 10;
+// The screen pauses after every sixteen lines.
+constexpr std::size_t kLinesPerPage = 16;
+
+constexpr std::string_view kHeader = "     PLAYER                (alias=*)   WEALTH      SITUATION     FIEFS\n";
+constexpr std::string_view kRule = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~    ~~~~~\n";
+
+// The rulers' roll pauses after every fourteen coronations read.
+constexpr std::size_t kRulersPerPage = 14;
+
+// Adds in 32 bits as the ranking always has: a fortune past 2^31 wraps.
+std::int32_t addWrapping(std::int32_t wealth, std::uint32_t gain) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(wealth) + gain);
+}
+
+std::uint32_t knightsWorth(std::int16_t guards) {
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(guards)) * kGoldPerKnight;
+}
+
+// The ranking with the monarch taken to the head, the rest in their order.
+std::vector<WealthRank> monarchFirst(RunState& rs) {
+  std::vector<WealthRank> ranks = rankByWealth(rs);
+  const Player* crowned = &monarchRecord(rs);
+  const auto at = std::find_if(ranks.begin(), ranks.end(), [&](const WealthRank& r) { return r.player == crowned; });
+  if (at != ranks.end()) std::rotate(ranks.begin(), at, at + 1);
+  return ranks;
+}
+
+std::string withoutFirstLineBreak(std::string name) {
+  if (const auto at = name.find('\n'); at != std::string::npos) name.erase(at, 1);
+  return name;
+}
+
+// One line of the list: titled name, alias mark, wealth, whereabouts, fiefs.
+std::string rankLine(const WealthRank& rank) {
+  const Player& noble = *rank.player;
+  const bool alias = !similar(withoutFirstLineBreak(noble.name), withoutFirstLineBreak(noble.bbsName));
+  const std::string titled = titledName(noble).substr(0, 36);
+  return fill("%-36s %c  %6ld      %s      %2u\n",
+              {titled, alias ? "*" : " ", static_cast<long>(rank.wealth),
+               noble.location == kCamelot ? "In Camelot" : "Questing  ", static_cast<unsigned>(rank.fiefs)});
+}
+
+// Text mode: every line break goes out as CR LF.
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+void rulersHeading(RunState& rs, std::string_view title) {
+  write(rs, "\n");
+  setColour(rs, 12);
+  writeCentred(rs, title);
+  write(rs, "\n");
+  setColour(rs, 9);
+  write(rs, "                                      Coronation    Length of\n");
+  write(rs, "     Monarch's Name                      Date      Reign (Days)\n");
+  setColour(rs, 1);
+  write(rs, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~~\n");
+  setColour(rs, 14);
+}
+
+// Days from one date text to another, as the kingdom's 16-bit day numbers count them.
+int daysFrom(std::string_view from, std::string_view to) {
+  return static_cast<std::int16_t>(static_cast<std::int16_t>(dayNumber(to)) - static_cast<std::int16_t>(dayNumber(from)));
+}
+
+void rulerLine(RunState& rs, const MonarchRecord& ruler, std::string_view reignEnds) {
+  writeFormatted(rs, "%-37s   %8s         %3d\n",
+                 {ruler.name.substr(0, 37), ruler.crowned.substr(0, 8), daysFrom(ruler.crowned, reignEnds)});
+}
+
+}  // namespace
+
+std::vector<WealthRank> rankByWealth(RunState& rs) {
+  std::vector<WealthRank> ranks;
+  ranks.reserve(rs.players.size() + 1);
+  for (Player& other : rs.players) ranks.push_back({&other, worth(other), 0});
+  ranks.push_back({&rs.player, worth(rs.player), 0});
+
+  for (const County& county : rs.kingdom.counties) {
+    if (!county.city || county.coord == kCamelot || county.city->owner.size() <= kShortestCreditedOwner) continue;
+    for (WealthRank& rank : ranks) {
+      if (titledName(*rank.player) != county.city->owner) continue;
+      rank.wealth = addWrapping(rank.wealth, knightsWorth(county.guards));
+      ++rank.fiefs;
+      break;
+    }
+  }
+  const Player* crowned = &monarchRecord(rs);
+  if (const County* camelot = countyAt(rs.kingdom, kCamelot)) {
+    for (WealthRank& rank : ranks) {
+      if (rank.player != crowned) continue;
+      rank.wealth = addWrapping(rank.wealth, knightsWorth(camelot->guards));
+      break;
+    }
+  }
+
+  // The kingdom's own exchange sort: equal fortunes do not keep their order.
+  for (std::size_t j = 0; j + 1 < ranks.size(); ++j)
+    for (std::size_t k = j + 1; k < ranks.size(); ++k)
+      if (ranks[k].wealth > ranks[j].wealth) std::swap(ranks[j], ranks[k]);
+  return ranks;
+}
+
+void showRankings(RunState& rs) {
+  const std::vector<WealthRank> ranks = monarchFirst(rs);
+  clearScreen(rs);
+  write(rs, "\n\n");
+  setColour(rs, 12);
+  writeCentred(rs, "ROYAL PECKING ORDER");
+  write(rs, "\n");
+  setColour(rs, 9);
+  write(rs, kHeader);
+  setColour(rs, 1);
+  write(rs, kRule);
+  setColour(rs, 14);
+  bool pausedLast = false;
+  for (std::size_t i = 0; i < ranks.size(); ++i) {
+    write(rs, rankLine(ranks[i]));
+    pausedLast = i > 0 && i % kLinesPerPage == 0;
+    if (pausedLast) {
+      pressAKey(rs);
+      setColour(rs, 14);
+    }
+  }
+  if (!pausedLast) pressAKey(rs);
+}
+
+void showRulers(RunState& rs) {
+  const std::vector<MonarchRecord> rulers = readRulersRoll(rs);
+  clearScreen(rs);
+  rulersHeading(rs, "RULERS of CAMELOT");
+  if (rulers.empty()) {
+    write(rs, "No true king or queen has yet ascended the throne!\n\n");
+    pressAKey(rs);
+    setColour(rs, 15);
+    return;
+  }
+  // Each reign is told once the next coronation has been read, which ends it.
+  for (std::size_t read = 1; read <= rulers.size(); ++read) {
+    if (read > 1) rulerLine(rs, rulers[read - 2], rulers[read - 1].crowned);
+    if (read % kRulersPerPage == 0) {
+      pressAKey(rs);
+      clearScreen(rs);
+      rulersHeading(rs, "RULERS of CAMELOT (continued)");
+    }
+  }
+  rulerLine(rs, rulers.back(), rs.today);
+  write(rs, "\n");
+  pressAKey(rs);
+  setColour(rs, 15);
+}
+
+Bulletins composeBulletins(RunState& rs) {
+  const std::vector<WealthRank> ranks = monarchFirst(rs);
+  Bulletins out;
+  const auto both = [&](std::string_view text) {
+    out.ansi += text;
+    out.plain += text;
+  };
+  both("\n\n");
+  out.ansi += "\033[0;1;31;40m";
+  both("                                BRANDMERE TOP TEN\n\n");
+  out.ansi += "\033[0;1;34;40m";
+  both(kHeader);
+  out.ansi += "\033[0;34;40m";
+  both(kRule);
+  out.ansi += "\033[0;1;33;40m";
+  for (std::size_t i = 0; i < ranks.size() && i < kBulletinLines; ++i) both(rankLine(ranks[i]));
+  out.ansi += "\033[0;37;40m";
+  out.ansi = crlf(out.ansi);
+  out.plain = crlf(out.plain);
+  return out;
+}
+
+void writeBulletins(RunState& rs) {
+  const Bulletins bulletins = composeBulletins(rs);
+  const std::pair<const char*, const std::string*> files[] = {{"bm2stats.ans", &bulletins.ansi},
+                                                              {"bm2stats.txt", &bulletins.plain}};
+  for (const auto& [name, text] : files) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
+    if (!replaceFile(*rs.files, rs.home / name, bytes, rs.home / (std::string(name) + ".new")))
+      logLine(rs, fill("Could not write %s", {upperCase(name)}));
+  }
+}
+
+}  // namespace bm2

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "door/run_state.h"
+
+namespace bm2 {
+
+// One noble's place in the wealth ranking.
+struct WealthRank {
+  Player* player = nullptr;  // into the players table or the current player
+  std::int32_t wealth = 0;   // worth, plus 20 a knight guarding his fiefs (and the royal guard for the crown)
+  std::uint16_t fiefs = 0;   // cities credited to him
+};
+
+// Every noble, the players table in order and then the current player,
+// richest first. Equal fortunes are ordered as the kingdom's exchange sort
+// has always left them, which is not the roll's order. The references hold
+// until the players table next changes.
+std::vector<WealthRank> rankByWealth(RunState& rs);
+
+// The R command: the "ROYAL PECKING ORDER", the monarch at its head.
+void showRankings(RunState& rs);
+
+// The L command: every coronation on the roll of rulers with the length of
+// its reign, the last reign counted to today.
+void showRulers(RunState& rs);
+
+// The sysop's bulletins, written at every departure in the working
+// directory: bm2stats.ans in colour and bm2stats.txt plain, the monarch and
+// the nine richest after. Each replaces its old file in one step; a file
+// that cannot be written is logged and left as it was.
+void writeBulletins(RunState& rs);
+
+// The bulletins' bytes (CR LF line ends), for writeBulletins and its tests.
+struct Bulletins {
+  std::string ansi;
+  std::string plain;
+};
+Bulletins composeBulletins(RunState& rs);
+
+}  // namespace bm2

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "door/run_state.h"
+
+namespace bm2 {
+
+// The court's files, deleted together at every change of ruler.
+inline constexpr std::string_view kPardonedFiles[] = {"bookings.bml", "penaltys.bml", "docket.bml",
+                                                     "judgment.bml"};
+
+// A new ruler forgives every case, fine and sentence: the court's four files
+// are deleted. A file already missing is no failure; one that cannot be
+// deleted stays, with a line in the sysop log, and the others still go.
+// False when any file stayed.
+bool pardon(RunState& rs);
+
+}  // namespace bm2

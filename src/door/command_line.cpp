@@ -1,0 +1,109 @@
+#include "door/command_line.h"
+
+#include <cctype>
+#include <string_view>
+
+#include "door/dropfile.h"
+
+namespace bm2 {
+namespace {
+
+DoorOptions only(DoorOptions::Action action) {
+  DoorOptions options;
+  options.action = action;
+  return options;
+}
+
+DoorOptions usage(std::string error) {
+  DoorOptions options = only(DoorOptions::Action::Usage);
+  options.error = std::move(error);
+  return options;
+}
+
+bool isDescriptorLine(std::string_view line) {
+  if (!line.starts_with("fd:") || line.size() == 3 || line.size() > 8) return false;
+  for (const char c : line.substr(3))
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::filesystem::path& workingDir) {
+  DoorOptions options;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      options.arguments.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (word == "--help" || word == "-h") return only(DoorOptions::Action::Help);
+    if (word == "--version") return only(DoorOptions::Action::Version);
+
+    // The options that take a value, as "--name VALUE" or "--name=VALUE".
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    if (name != "--kingdom" && name != "--line" && name != "--sysop") return usage("unknown option " + name);
+    std::string value;
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < words.size()) {
+      value = words[++i];
+    } else {
+      return usage(name + " needs a value");
+    }
+    if (value.empty()) return usage(name + " needs a value");
+    if (name == "--kingdom") {
+      std::error_code error;
+      const std::filesystem::path dir = workingDir / value;
+      if (!std::filesystem::is_directory(dir, error)) return usage("no kingdom folder " + value);
+      options.kingdom = dir;
+    } else if (name == "--line") {
+      if (value.starts_with("fd:") && !isDescriptorLine(value)) return usage("--line " + value + " is no descriptor");
+      options.line = value;
+    } else {
+      options.sysop = value;
+    }
+  }
+  // Only the first argument is looked at, as it always was.
+  if (!options.arguments.empty() && !chooseDropFile(options.arguments, workingDir))
+    return usage(options.arguments[0] + " is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT)");
+  return options;
+}
+
+std::string doorHelp() {
+  return "usage: brandmere [options] [DROPFILE | DI]\n"
+         "\n"
+         "Plays one visit of Brandmere! II with the caller the BBS has handed over.\n"
+         "\n"
+         "DROPFILE  the drop file the BBS wrote, by any path; its name says its kind:\n"
+         "          DOOR32.SYS, DOOR.SYS (31 or 52 lines), DORINFOn.DEF or CHAIN.TXT,\n"
+         "          in any case\n"
+         "DI        DORINFO1.DEF in the working directory\n"
+         "          (with no argument, or any other word: CHAIN.TXT there)\n"
+         "\n"
+         "options:\n"
+         "  --kingdom DIR   the folder that holds bm2/ and the log sysmsgs.bm2\n"
+         "                  (default: the working directory), so that every node\n"
+         "                  keeps its drop file in its own folder and all play one kingdom\n"
+         "  --line LINE     where the caller is, as BM2_LINE: stdio, fd:N (an inherited\n"
+         "                  descriptor) or a serial device such as /dev/ttyUSB0; by\n"
+         "                  default the line DOOR32.SYS names, else port n of the\n"
+         "                  drop file as /dev/ttyS(n-1)\n"
+         "  --sysop NAME    the caller known by NAME is the sysop (DOOR32.SYS and\n"
+         "                  DOOR.SYS otherwise take user record 1, DORINFO the name\n"
+         "                  on its lines 2 and 3)\n"
+         "  --version       prints the version and ends\n"
+         "  --help          prints this and ends\n"
+         "\n"
+         "environment: BM2_LINE (as --line), BM2_SEED (replays a reported visit's dice)\n"
+         "exit codes: 0; 1 when the caller's line cannot be opened; 2 for a command\n"
+         "line it does not understand\n";
+}
+
+}  // namespace bm2

@@ -1,0 +1,78 @@
+#include "door/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "fakes/door_rig.h"
+
+namespace bm2 {
+namespace {
+
+using testing::TempDir;
+using Action = DoorOptions::Action;
+
+TEST(CommandLineTest, OptionsAndTheDropFileAreRead) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "kingdom");
+  std::filesystem::create_directories(dir.path() / "node1");
+  dir.write("node1/door32.sys", "2\n5\n");
+  struct Case {
+    std::vector<std::string> words;
+    Action action;
+    std::optional<std::string> kingdom, line, sysop;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {{}, Action::Play, {}, {}, {}, {}},
+      {{"DI"}, Action::Play, {}, {}, {}, {"DI"}},
+      {{"--kingdom", "kingdom", "node1/door32.sys"}, Action::Play, "kingdom", {}, {}, {"node1/door32.sys"}},
+      {{"--kingdom=kingdom", "--line=fd:5", "--sysop", "Sam Sysop", "di"},
+       Action::Play, "kingdom", "fd:5", "Sam Sysop", {"di"}},
+      {{"--line", "stdio", "--", "-odd"}, Action::Play, {}, "stdio", {}, {"-odd"}},
+      {{"--line", "/dev/ttyUSB0"}, Action::Play, {}, "/dev/ttyUSB0", {}, {}},
+      {{"DI", "--help"}, Action::Help, {}, {}, {}, {}},
+      {{"-h"}, Action::Help, {}, {}, {}, {}},
+      {{"--version", "--bogus"}, Action::Version, {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const DoorOptions options = parseDoorOptions(c.words, dir.path());
+    const std::string label = c.words.empty() ? "(nothing)" : c.words[0];
+    EXPECT_EQ(options.action, c.action) << label << " " << options.error;
+    EXPECT_EQ(options.kingdom, c.kingdom ? std::optional(dir.path() / *c.kingdom) : std::nullopt) << label;
+    EXPECT_EQ(options.line, c.line) << label;
+    EXPECT_EQ(options.sysop, c.sysop) << label;
+    EXPECT_EQ(options.arguments, c.arguments) << label;
+  }
+}
+
+TEST(CommandLineTest, WhatItDoesNotUnderstandIsAOneLineUsageError) {
+  TempDir dir;
+  dir.write("notes.txt", "x");
+  struct Case {
+    std::vector<std::string> words;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"-x", "DI"}, "unknown option -x"},
+      {{"--kingdom"}, "--kingdom needs a value"},
+      {{"--sysop="}, "--sysop needs a value"},
+      {{"--kingdom", "nowhere"}, "no kingdom folder nowhere"},
+      {{"--line", "fd:five"}, "--line fd:five is no descriptor"},
+      {{"notes.txt"}, "notes.txt is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT)"},
+  };
+  for (const Case& c : cases) {
+    const DoorOptions options = parseDoorOptions(c.words, dir.path());
+    EXPECT_EQ(options.action, Action::Usage) << c.words[0];
+    EXPECT_EQ(options.error, c.error);
+  }
+}
+
+TEST(CommandLineTest, HelpNamesEveryOption) {
+  const std::string help = doorHelp();
+  for (const std::string_view word : {"usage: brandmere [options] [DROPFILE | DI]", "--kingdom DIR", "--line LINE",
+                                      "--sysop NAME", "--version", "--help", "DOOR32.SYS", "BM2_LINE"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace bm2

@@ -1,0 +1,115 @@
+// Each host's launch as its guide in docs/hosts/ sets it up: the drop file as
+// that host writes it, the door started as that host starts it, a caller who
+// enrols and leaves, and a second call that the host hangs up.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "e2e/caller_script.h"
+#include "e2e/host_launch.h"
+#include "fakes/door_rig.h"
+#include "state/users_file.h"
+
+namespace bm2 {
+namespace {
+
+using namespace std::string_literals;
+
+using testing::HostIo;
+using testing::HostLaunch;
+using testing::TempDir;
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A board's folders: the kingdom the sysop installed, and the host's own.
+struct Board {
+  Board() {
+    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + kingdom().string() + " --data " +
+                                BM2_DATA_DIR + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+  std::filesystem::path kingdom() const { return dir.path() / "doors" / "brandmere"; }
+  std::filesystem::path folder(const std::string& relative) const {
+    std::filesystem::create_directories(dir.path() / relative);
+    return dir.path() / relative;
+  }
+  std::string read(const std::string& inKingdom) const { return dir.read("doors/brandmere/" + inKingdom); }
+  // The noble kept under `bbsName`, by his kingdom name; "" when none.
+  std::string nobleOf(const std::string& bbsName) const {
+    const std::string users = read("bm2/users.bml");
+    const UsersFileLoad load = decodeUsersFile(std::vector<std::uint8_t>(users.begin(), users.end()), bbsName);
+    return load.roll.current ? load.roll.current->name : "";
+  }
+  TempDir dir;
+};
+
+// The first call enrols Gawain and leaves with X; the second is hung up at
+// Camelot's menu by `hangUp`, and must still be saved.
+template <class Launch, class HangUp>
+void enrolLeaveThenHangUp(const Launch& launch, HangUp hangUp, const Board& board) {
+  {
+    std::unique_ptr<HostLaunch> door = launch();
+    testing::enrolAsGawain(*door);
+    if (::testing::Test::HasFatalFailure()) FAIL() << door->shown;
+    ASSERT_TRUE(testing::reachTheMenu(*door)) << door->shown;
+    door->type("x");
+    EXPECT_EQ(door->exitCode(), 0);
+    EXPECT_NE(door->received.find("Now returning you to the BBS..."), std::string::npos);
+  }
+  EXPECT_EQ(board.read("bm2/users.bak").size(), kPlayerRecordSize);  // the first King alone, before him
+  std::unique_ptr<HostLaunch> door = launch();
+  ASSERT_TRUE(testing::reachTheMenu(*door)) << door->shown;
+  hangUp(*door);
+  EXPECT_EQ(door->exitCode(5), 0);
+  EXPECT_EQ(board.read("bm2/users.bak").size(), 2 * kPlayerRecordSize);  // the hung-up call saved too
+}
+
+TEST(HostGuideTest, SynchronetHandsTheTelnetSocketInDoor32) {
+  Board board;
+  const std::filesystem::path node = board.folder("sbbs/node1");
+  board.dir.write("sbbs/node1/DOOR32.SYS", crlf({"2", std::to_string(testing::kInheritedFd), "38400",
+                                                  "Synchronet BBS for Linux Version 3.19", "7", "John Smith",
+                                                  "Sir John", "60", "45", "1", "1"}));
+  std::string firstScreen;
+  auto launch = [&] {
+    auto door = std::make_unique<HostLaunch>(HostIo::InheritedTcp, board.kingdom(),
+                                             std::vector<std::string>{"--kingdom", board.kingdom().string(),
+                                                                      (node / "DOOR32.SYS").string()});
+    // The caller's client asks for the door's echo and offers its window size.
+    door->type("\xff\xfd\x01\xff\xfd\x03\xff\xfb\x1f\xff\xfa\x1f"s + std::string("\0\x50\0\x19", 4) + "\xff\xf0");
+    return door;
+  };
+  auto sighup = [&](HostLaunch& door) {
+    firstScreen = door.received;
+    door.signal(SIGHUP);
+  };
+  enrolLeaveThenHangUp(launch, sighup, board);
+  EXPECT_NE(firstScreen.find("\xff\xfb\x01\xff\xfb\x03\xff\xfe\x1f"), std::string::npos);
+  EXPECT_EQ(board.nobleOf("Sir John"), "Gawain");
+  EXPECT_NE(board.read("sysmsgs.bm2").find("Sir John New player in Brandmere! II\n"), std::string::npos);
+}
+
+TEST(HostGuideTest, MysticRunsTheDoorOnTheNodesStdioWithDorinfo) {
+  Board board;
+  const std::filesystem::path temp = board.folder("mystic/temp1");
+  board.dir.write("mystic/temp1/DORINFO1.DEF", crlf({"Camelot Mystic BBS", "Sam", "Sysop", "COM1", "38400 BAUD,N,8,1",
+                                                     "0", "JOHN", "SMITH", "Caerleon", "1", "20", "60"}));
+  auto launch = [&] {
+    return std::make_unique<HostLaunch>(
+        HostIo::StdioTcp, temp,
+        std::vector<std::string>{"--kingdom", board.kingdom().string(), "--line", "stdio", (temp / "DORINFO1.DEF").string()});
+  };
+  auto dropCall = [](HostLaunch& door) { door.hangUp(); };
+  enrolLeaveThenHangUp(launch, dropCall, board);
+  EXPECT_EQ(board.nobleOf("JOHN SMITH"), "Gawain");
+}
+
+}  // namespace
+}  // namespace bm2

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fakes/door_rig.h"
+
+namespace bm2 {
+namespace {
+
+using testing::TempDir;
+
+struct ShellRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+ShellRun shell(const std::string& command) {
+  ShellRun run;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(PackageInstallTest, AnInstalledCopySetsUpAKingdomFromWhereverItIsCopied) {
+  TempDir staging;
+  const std::filesystem::path prefix = staging.path() / "opt" / "brandmere";
+  const ShellRun install =
+      shell(std::string(BM2_CMAKE) + " --install " + BM2_BUILD_DIR + " --prefix " + prefix.string());
+  ASSERT_EQ(install.exitCode, 0) << install.output;
+  for (const char* file : {"bin/brandmere", "bin/brandmere-sysop", "share/brandmere/kingdom.map",
+                           "share/brandmere/textmsg.bml", "share/doc/brandmere/README.md"})
+    EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+
+  // The sysop moves the install elsewhere; it finds its own sources there,
+  // started from a folder that has no data/ of its own.
+  const std::filesystem::path moved = staging.path() / "srv" / "bbs" / "doors";
+  std::filesystem::create_directories(moved.parent_path());
+  std::filesystem::rename(prefix, moved);
+  TempDir node;
+  const ShellRun init = shell("cd " + node.path().string() + " && env -u BM2_DATA " + (moved / "bin/brandmere-sysop").string() +
+                         " init " + (node.path() / "kingdom").string());
+  EXPECT_EQ(init.exitCode, 0) << init.output;
+  EXPECT_NE(init.output.find("from " + (moved / "share/brandmere").string()), std::string::npos) << init.output;
+  EXPECT_NE(init.output.find("is sound."), std::string::npos) << init.output;
+
+  const ShellRun version = shell((moved / "bin/brandmere").string() + " --version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "Brandmere! II 3.3.1b\n");
+}
+
+}  // namespace
+}  // namespace bm2

@@ -1,0 +1,191 @@
+#include "sysop/roll_keeping.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "door/file_layer.h"
+#include "sysop/kingdom_fixture.h"
+#include "sysop/sysop_command.h"
+#include "thugs/thug_contract.h"
+
+namespace bm2 {
+namespace {
+
+using sysop_fixture::asString;
+using testing::TempDir;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+ToolRun sysop(std::vector<std::string_view> words) {
+  std::ostringstream out;
+  std::ostringstream err;
+  ToolRun run;
+  run.exitCode = runSysopCommand(words, BM2_DATA_DIR, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+Player noble(std::string_view bbsName, std::string_view name, bool male, std::int32_t purse) {
+  Player player = newPlayer(bbsName, name, true, false, male, "12/21/26");
+  player.purse = purse;
+  return player;
+}
+
+// The sound kingdom with two nobles besides the King: Sir John holds
+// Carlisle and has hired highwaymen against Morgana.
+struct PeopledKingdom {
+  PeopledKingdom() {
+    sysop_fixture::writeSoundKingdom(dir);
+    Kingdom realm = sysop_fixture::soundRealm();
+    realm.counties[23].city->owner = "Lord Sir John";
+    dir.write("bm2/counties.bml", asString(encodeCountiesFile(realm)));
+    Roll roll;
+    roll.table = {placeholderMonarch(), noble("John Smith", "Sir John", true, 1234),
+                  noble("Morgan Fay", "Morgana", false, 50)};
+    roll.monarch = MonarchRef::tableEntry(0);
+    dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
+    const ThugContract contract{"Morgana", 't', "12/20/26", 12, {}, "Lord Sir John", "Farewell."};
+    dir.write("bm2/thugs.bml", asString(encodeThugsFile({contract})));
+  }
+  std::string where() const { return dir.path().string(); }
+  TempDir dir;
+};
+
+TEST(RollKeepingTest, ListShowsTheRollWithTheMonarchMarked) {
+  PeopledKingdom kingdom;
+  const ToolRun run = sysop({"list", kingdom.where()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "  BBS name                       Title Name                            Knights        Gold Fiefs  Last call\n"
+            "* <the crown>                    King  Arthur the Impotent                  20         400     1  \n"
+            "  John Smith                     Lord  Sir John                             20        1334     1  12/21/26\n"
+            "  Morgan Fay                     Lady  Morgana                              20         150     0  12/21/26\n"
+            "3 nobles on the roll; * wears the crown.\n");
+}
+
+TEST(RollKeepingTest, ShowGivesOneNobleWithFiefsAndContracts) {
+  PeopledKingdom kingdom;
+  const ToolRun john = sysop({"show", kingdom.where(), "john smith"});
+  EXPECT_EQ(john.exitCode, 0) << john.err;
+  EXPECT_EQ(john.out,
+            "Lord Sir John\n"
+            "  BBS name:   John Smith\n"
+            "  last call:  12/21/26, 0 moves used, 0 jousts (0 lost)\n"
+            "  standing:   M5\n"
+            "  knights:    20, potions 0, charity 0\n"
+            "  gold:       1234 in the purse, 100 in the vault\n"
+            "  flags:      ANSI\n"
+            "  fiefs:      1\n"
+            "    C3 Carlisle: tax 20%, coffers 0, guards 0\n"
+            "  contracts:  1\n"
+            "    highwaymen hired by him against Morgana on 12/20/26 (12 standing)\n");
+  const ToolRun morgana = sysop({"show", kingdom.where(), "Morgana"});
+  EXPECT_NE(morgana.out.find("    highwaymen against him, hired by Lord Sir John on 12/20/26 (12 standing)\n"),
+            std::string::npos)
+      << morgana.out;
+}
+
+TEST(RollKeepingTest, AMistypedNameGetsTheClosestNamesOnTheRoll) {
+  PeopledKingdom kingdom;
+  const std::string users = kingdom.dir.read("bm2/users.bml");
+  for (const char* command : {"show", "remove"}) {
+    const ToolRun run = sysop({command, kingdom.where(), "Jon Smth"});
+    EXPECT_EQ(run.exitCode, 1) << command;
+    EXPECT_EQ(run.err.rfind("Nobody on the roll is called Jon Smth. The closest: John Smith (Sir John), ", 0), 0u)
+        << run.err;
+  }
+  EXPECT_EQ(kingdom.dir.read("bm2/users.bml"), users);
+}
+
+TEST(RollKeepingTest, RemoveTakesTheNobleOffAndLeavesHisCitiesToNobody) {
+  PeopledKingdom kingdom;
+  const std::string oldUsers = kingdom.dir.read("bm2/users.bml");
+  const ToolRun run = sysop({"remove", kingdom.where(), "Sir John"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Lord Sir John (John Smith) has left the roll; 1 city is now held by nobody. The old files are kept "
+            "as users.bak and counties.bak.\n");
+
+  const std::string users = kingdom.dir.read("bm2/users.bml");
+  const UsersFileLoad roll = decodeUsersFile(std::vector<std::uint8_t>(users.begin(), users.end()), "Morgan Fay");
+  ASSERT_EQ(roll.error, UsersFileError::kNone);
+  ASSERT_EQ(roll.roll.table.size(), 1u);
+  EXPECT_EQ(roll.roll.table[0].name, "Arthur the Impotent");
+  EXPECT_EQ(roll.roll.current->name, "Morgana");
+  EXPECT_EQ(kingdom.dir.read("bm2/users.bak"), oldUsers);
+
+  const std::string counties = kingdom.dir.read("bm2/counties.bml");
+  const CountiesFileLoad realm = decodeCountiesFile(std::vector<std::uint8_t>(counties.begin(), counties.end()));
+  EXPECT_EQ(realm.kingdom.counties[23].city->owner, "");
+  EXPECT_EQ(realm.kingdom.counties[kCamelotIndex].city->owner, "King Arthur the Impotent");
+  EXPECT_FALSE(std::filesystem::exists(kingdom.dir.path() / "bm2/users.new"));
+}
+
+TEST(RollKeepingTest, TheMonarchCannotBeRemoved) {
+  PeopledKingdom kingdom;
+  const std::string users = kingdom.dir.read("bm2/users.bml");
+  const ToolRun run = sysop({"remove", kingdom.where(), "Arthur the Impotent"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("King Arthur the Impotent wears the crown and cannot be removed", 0), 0u) << run.err;
+  EXPECT_EQ(kingdom.dir.read("bm2/users.bml"), users);
+  EXPECT_FALSE(std::filesystem::exists(kingdom.dir.path() / "bm2/users.bak"));
+}
+
+TEST(RollKeepingTest, ResetBeginsANewGameOnTheInstalledTexts) {
+  PeopledKingdom kingdom;
+  kingdom.dir.write("bm2/textmsg.bml", sysop_fixture::soundLibrary(Library::Main) + "EDITED\nBy the sysop.\n~\n");
+  kingdom.dir.write("bm2/messages.bml", "a letter");
+  kingdom.dir.write("bm2/bm2note.bml", "The sysop's own note.\n");
+  const std::string texts = kingdom.dir.read("bm2/textmsg.bml");
+  const ToolRun run = sysop({"reset", kingdom.where()});
+  EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+  EXPECT_EQ(run.out.rfind("A new game begins in " + kingdom.where() + "/bm2", 0), 0u) << run.out;
+
+  const std::string users = kingdom.dir.read("bm2/users.bml");
+  EXPECT_EQ(users, asString(encodeUsersFile(Roll{std::nullopt, {placeholderMonarch()}, MonarchRef::tableEntry(0)})));
+  const std::string counties = kingdom.dir.read("bm2/counties.bml");
+  const CountiesFileLoad realm = decodeCountiesFile(std::vector<std::uint8_t>(counties.begin(), counties.end()));
+  EXPECT_EQ(realm.error, CountiesFileError::kNone);
+  EXPECT_EQ(realm.kingdom.counties[kCamelotIndex].city->owner, "King Arthur the Impotent");
+  EXPECT_GT(std::count_if(realm.kingdom.counties.begin(), realm.kingdom.counties.end(),
+                          [](const County& c) { return c.city.has_value(); }),
+            2);  // the installed map, not the fixture's two cities
+  EXPECT_EQ(kingdom.dir.read("bm2/textmsg.bml"), texts);
+  EXPECT_EQ(kingdom.dir.read("bm2/bm2note.bml"), "The sysop's own note.\n");
+  for (const char* gone : {"messages.bml", "thugs.bml"})
+    EXPECT_FALSE(std::filesystem::exists(kingdom.dir.path() / "bm2" / gone)) << gone;
+
+  TempDir empty;
+  const ToolRun nothing = sysop({"reset", empty.path().string()});
+  EXPECT_EQ(nothing.exitCode, 1);
+  EXPECT_NE(nothing.err.find("no kingdom is installed"), std::string::npos) << nothing.err;
+}
+
+TEST(RollKeepingTest, EveryCommandRefusesWhileARunHoldsTheKingdom) {
+  PeopledKingdom kingdom;
+  PosixFileLayer run;
+  ASSERT_TRUE(run.holdAlone(kingdom.dir.path() / "bm2/inuse.lck"));
+  const std::string users = kingdom.dir.read("bm2/users.bml");
+  const std::string counties = kingdom.dir.read("bm2/counties.bml");
+  const std::string where = kingdom.where();
+  const std::vector<std::vector<std::string_view>> commands = {
+      {"list", where}, {"show", where, "Morgana"}, {"remove", where, "Morgana"}, {"reset", where}};
+  for (const auto& words : commands) {
+    const ToolRun refused = sysop(words);
+    EXPECT_EQ(refused.exitCode, 1) << words[0];
+    EXPECT_EQ(refused.out, "") << words[0];
+    EXPECT_NE(refused.err.find("playing in " + where + "/bm2 now"), std::string::npos)
+        << words[0] << ": " << refused.err;
+  }
+  EXPECT_EQ(kingdom.dir.read("bm2/users.bml"), users);
+  EXPECT_EQ(kingdom.dir.read("bm2/counties.bml"), counties);
+}
+
+}  // namespace
+}  // namespace bm2
