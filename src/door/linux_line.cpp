@@ -241,14 +241,19 @@ std::string LinuxLineOpener::handOver(const std::string& line) {
     handedOver_ = "stdio";
     return {};
   }
-  if (fd > 2 && fd <= 65535 && ::fcntl(static_cast<int>(fd), F_GETFD) >= 0) {
+  // The caller's line is a socket or a serial device; anything else open
+  // there (a log, a pipe of the host's) is no line of his.
+  struct stat info {};
+  const bool open = fd > 2 && fd <= 65535 && ::fstat(static_cast<int>(fd), &info) == 0;
+  if (open && (S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode))) {
     handedOver_ = line;
     return {};
   }
   // Some hosts name a descriptor they never passed on (-1, or one of their
   // own) while the caller is on the door's standard input and output.
   handedOver_ = "stdio";
-  return "Handle " + line.substr(3) + " of the drop file is not open: the caller is on standard input and output";
+  return "Handle " + line.substr(3) + (open ? " of the drop file is no socket or serial line" : " of the drop file is not open") +
+         ": the caller is on standard input and output";
 }
 
 std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
