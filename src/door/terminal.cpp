@@ -59,9 +59,11 @@ std::string expandLineEnds(std::string_view text, bool ansi) {
   std::string out;
   out.reserve(text.size() + 8);
   char previous = 0;
-  for (const char c : text) {
+  for (const char byte : text) {
+    // Cut to 7 bits first: a byte that becomes a line feed is one.
+    const char c = ansi ? byte : static_cast<char>(byte & 0x7f);
     if (c == '\n' && previous != '\r') out += '\r';
-    out += ansi ? c : static_cast<char>(c & 0x7f);
+    out += c;
     previous = c;
   }
   return out;

@@ -37,6 +37,9 @@ TEST(TerminalTest, EighthBitIsStrippedOnlyWithoutAnsi) {
   write(plain.rs, "\xC1z");
   EXPECT_EQ(plain.line->sent, "Az");
   EXPECT_EQ(plain.console.shown, "Az");
+  // A byte that is a line feed in 7 bits gets its CR like any other.
+  write(plain.rs, "a\x8A" "b\r\x8A");
+  EXPECT_EQ(plain.line->sent, "Aza\r\nb\r\n");
 
   DoorRig ansi;
   ansi.remote(true);
