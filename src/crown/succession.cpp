@@ -82,6 +82,7 @@ std::string_view withoutTitle(std::string_view titled) {
 void overthrowTheMonarch(RunState& rs) {
   if (isMonarch(rs.player)) return;  // the crown is his already
   Player& old = monarchRecord(rs);
+  if (&old == &rs.player) return;  // no crowned record to take it from
   const std::string oldName = rs.monarchTitledName;
   clearScreen(rs);
   write(rs, "\n\n\n");

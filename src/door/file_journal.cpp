@@ -180,6 +180,9 @@ std::optional<Journal> decodeJournal(std::span<const std::uint8_t> bytes) {
 FileChangeOutcome changeFilesTogether(FileLayer& files, const std::filesystem::path& where,
                                       std::span<const FileChange> changes) {
   const Path dir = dirOrHere(where);
+  // A change a crash left behind goes first: this one's journal takes its name.
+  if (files.exists(dir / kJournalFile) && recoverFileChanges(files, dir).kind == FileRecovery::Kind::kStuck)
+    return FileChangeOutcome::kUnchanged;
   Journal journal;
   std::vector<Journal::Rename> backups;
   for (const FileChange& change : changes) {

@@ -14,7 +14,6 @@
 #include "justice/court_parties.h"
 #include "justice/court_records.h"
 #include "messages/clean_text.h"
-#include "state/users_load.h"
 
 namespace bm2 {
 namespace {
@@ -47,6 +46,8 @@ class Hearing {
   Hearing(RunState& rs, std::vector<DocketRecord> cases) : rs_(rs), cases_(std::move(cases)) {}
 
   bool done() const { return at_ >= cases_.size(); }
+  // The hearing is over: the docket holds exactly the cases left.
+  void settle() { settleDocket(rs_, cases_); }
   const DocketRecord& current() const { return cases_[at_]; }
 
   // The case stays on the docket as it now stands.
@@ -439,6 +440,7 @@ void holdCourt(RunState& rs) {
     }
     clearScreen(rs);
   }
+  hearing.settle();
 }
 
 }  // namespace bm2

@@ -204,6 +204,7 @@ void proclaimTheDocket(RunState& rs) {
       ++at;
     }
   }
+  settleDocket(rs, cases);
   clearScreen(rs);
 }
 

@@ -488,5 +488,35 @@ TEST(DropFileTest, EveryKindButChainLogsToSysmsgsWithTheCallerFirst) {
   }
 }
 
+TEST(DropFileTest, NoDropFileHoweverMangledBreaksAReader) {
+  using Reader = void (*)(RunState&, std::string_view);
+  const std::pair<const char*, Reader> readers[] = {
+      {"DORINFO", readDorinfo}, {"CHAIN", readChain}, {"DOOR32", readDoor32}, {"DOOR.SYS", readDoorSys}};
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37 + 11) & 0xff);
+  const std::string mangled[] = {
+      "",
+      std::string(5000, '\r'),
+      std::string(5000, '\n'),
+      std::string(100, '\0'),
+      std::string(100000, 'A'),
+      binary,
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n"
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n"
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n"
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n"
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n",
+  };
+  for (const auto& [kind, read] : readers) {
+    for (std::size_t i = 0; i < std::size(mangled); ++i) {
+      DoorRig rig;
+      read(rig.rs, mangled[i]);
+      EXPECT_LE(rig.rs.callerName.size(), kCallerNameRoom) << kind << " #" << i;
+      EXPECT_LE(rig.rs.logFileName.size(), kLogNameRoom) << kind << " #" << i;
+      EXPECT_GE(rig.rs.timeAllowed, 0) << kind << " #" << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bm2

@@ -101,6 +101,16 @@ TEST(FileJournalTest, AWholeChangeLeavesNoJournalAndNothingStaged) {
   EXPECT_EQ(entries, 5u);  // realm, roll and their backups, other
   EXPECT_EQ(recoverFileChanges(files, scene.bm2()).kind, FileRecovery::Kind::kNothing);
 
+  // A change left half made by a crash is finished before the next one starts.
+  scene.dir.write("bm2/other.new", "left behind");
+  const std::vector<std::uint8_t> left = bytesOf("left behind");
+  const std::vector<std::uint8_t> journal = encodeJournal({{{"other.new", "other.bml", left.size(), crc32(left)}}, {}});
+  scene.dir.write(std::string("bm2/") + kJournalFile, std::string(journal.begin(), journal.end()));
+  EXPECT_EQ(changeFilesTogether(files, scene.bm2(), {{FileChange::replace("roll.bml", bytesOf("newer roll"))}}),
+            FileChangeOutcome::kChanged);
+  EXPECT_EQ(scene.dir.read("bm2/other.bml"), "left behind");
+  EXPECT_EQ(scene.dir.read("bm2/roll.bml"), "newer roll");
+
   // A name outside the directory changes nothing at all.
   std::vector<FileChange> escaping = scene.changes();
   escaping.push_back(FileChange::replace("../escape", bytesOf("x")));

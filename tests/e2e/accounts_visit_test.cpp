@@ -89,7 +89,8 @@ TEST(AccountsVisitTest, APenaltyOnFileTakesEffectAtTheNextArrivalAndTheBulletins
         << door.received;
     EXPECT_NE(door.received.find("Thou wast banished from Camelot for 5 days from " + today + "."), std::string::npos);
     EXPECT_NE(door.received.find("By Royal Decree, thou mayest not remain in Camelot!"), std::string::npos);
-    door.type("x");
+    // Keys typed before the menu's last line would be thrown away as type-ahead.
+    ASSERT_TRUE(door.answer("(?)  Toggle Expert Mode On/Off\r\n", "x"));
     EXPECT_EQ(door.exitCode(), 0);
   }
   const std::string afterGawain = kingdom.dir.read("bm2stats.txt");
@@ -107,14 +108,15 @@ TEST(AccountsVisitTest, APenaltyOnFileTakesEffectAtTheNextArrivalAndTheBulletins
     DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
     ASSERT_EQ(walkTo(door, {"Enter your selection : "}), 0u) << door.received;
     EXPECT_NE(door.received.find("Wages for thy knights for 1 days is :- "), std::string::npos);
-    door.type("x");
+    ASSERT_TRUE(door.answer("Enter your selection : ", "x"));
     EXPECT_EQ(door.exitCode(), 0);
   }
   const std::string afterUther = kingdom.dir.read("bm2stats.txt");
   const auto kingsLine = [](const std::string& bulletin) {
     const std::size_t at = bulletin.find("King Uther");
-    return bulletin.substr(at, bulletin.find("\r\n", at) - at);
+    return at == std::string::npos ? std::string() : bulletin.substr(at, bulletin.find("\r\n", at) - at);
   };
+  ASSERT_NE(kingsLine(afterUther), "");
   EXPECT_NE(kingsLine(afterUther), kingsLine(afterGawain));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <utility>
@@ -39,21 +40,48 @@ TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
   EXPECT_EQ(again.received.find("citizen"), std::string::npos);
 }
 
-TEST(DoorVisitTest, AHangUpAtTheMenuStillSavesWithinFiveSeconds) {
-  for (const bool bySignal : {false, true}) {
+TEST(DoorVisitTest, AHangUpSavesAndEndsAtOnceSoTheNextCallerIsLetIn) {
+  struct Case {
+    std::string_view name;
+    testing::CallerEnd end;
+    bool bySignal;
+  };
+  const Case cases[] = {
+      {"socket closed", testing::CallerEnd::Socket, false},
+      {"SIGHUP on a socket", testing::CallerEnd::Socket, true},
+      {"pty master closed", testing::CallerEnd::Pty, false},
+      {"SIGHUP on a pty", testing::CallerEnd::Pty, true},
+  };
+  // A door that waits on the line takes a second or two every time; a busy
+  // machine may slow one exit past the mark, so a slow one is tried again.
+#if defined(__SANITIZE_ADDRESS__)
+  const double mark = 0.4;
+#else
+  const double mark = 0.1;
+#endif
+  for (const Case& c : cases) {
     InstalledKingdom kingdom;
-    DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-    enrolAsGawain(door);
-    ASSERT_TRUE(reachTheMenu(door));
-    const auto start = std::chrono::steady_clock::now();
-    if (bySignal) {
-      door.signal(SIGHUP);
-    } else {
-      door.hangUp();
+    double fastest = 1e9;
+    for (int attempt = 0; attempt < 2 && fastest >= mark; ++attempt) {
+      DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}}, c.end);
+      if (attempt == 0) enrolAsGawain(door);
+      ASSERT_TRUE(reachTheMenu(door)) << c.name;
+      const auto start = std::chrono::steady_clock::now();
+      if (c.bySignal) {
+        door.signal(SIGHUP);
+      } else {
+        door.hangUp();
+      }
+      EXPECT_EQ(door.exitCode(5), 0) << c.name;
+      fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      EXPECT_EQ(kingdom.playersOnRoll(), 2u) << c.name;
     }
-    EXPECT_EQ(door.exitCode(5), 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.5);
-    EXPECT_EQ(kingdom.playersOnRoll(), 2u) << (bySignal ? "SIGHUP" : "closed line");
+    EXPECT_LT(fastest, mark) << c.name;
+
+    // The next node's caller, on at once, finds the court free.
+    DoorProcess next(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}}, c.end);
+    EXPECT_TRUE(next.waitFor("Prithee be patient as thy arrival is announced.")) << c.name;
+    EXPECT_EQ(next.received.find("another noble holds audience"), std::string::npos) << c.name;
   }
 }
 

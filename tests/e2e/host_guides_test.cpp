@@ -96,6 +96,33 @@ TEST(HostGuideTest, SynchronetHandsTheTelnetSocketInDoor32) {
   EXPECT_NE(board.read("sysmsgs.bm2").find("Sir John New player in Brandmere! II\n"), std::string::npos);
 }
 
+TEST(HostGuideTest, AHandleThatIsNoLineOfTheCallersMeansHeIsOnStdio) {
+  struct Case {
+    std::string handle;
+    std::string logged;  // the log's first line
+  };
+  const Case cases[] = {
+      {"-1", "Sir John Handle -1 of the drop file is not open: the caller is on standard input and output\n"},
+      {"7", "Sir John Handle 7 of the drop file is no socket or serial line: the caller is on standard input and "
+            "output\n"},
+      {"0", "Sir John Sir John played Brandmere! II\n"},  // standard input: nothing to say
+  };
+  for (const Case& c : cases) {
+    Board board;
+    const std::filesystem::path node = board.folder("node1");
+    board.dir.write("node1/DOOR32.SYS", crlf({"2", c.handle, "38400", "BBS", "7", "John Smith", "Sir John", "60",
+                                              "45", "1", "1"}));
+    HostLaunch door(HostIo::StdioTcp, node, {"--kingdom", board.kingdom().string(), "DOOR32.SYS"}, {},
+                    {{7, board.dir.path() / "host.log"}});
+    ASSERT_TRUE(door.waitFor("Press a Key <<*>>")) << c.handle << ": " << door.shown;
+    door.hangUp();
+    EXPECT_EQ(door.exitCode(5), 0);
+    const std::string log = board.read("sysmsgs.bm2");
+    EXPECT_EQ(log.substr(0, log.find('\n') + 1), c.logged)
+        << c.handle << ": " << log;
+  }
+}
+
 TEST(HostGuideTest, MysticRunsTheDoorOnTheNodesStdioWithDorinfo) {
   Board board;
   const std::filesystem::path temp = board.folder("mystic/temp1");

@@ -36,8 +36,11 @@ inline constexpr int kInheritedFd = 5;
 
 class HostLaunch {
  public:
+  // `hostFiles`: files of the host's own left open in the door at the given
+  // descriptors, as some hosts leave them.
   HostLaunch(HostIo io, const std::filesystem::path& workDir, std::vector<std::string> args,
-             std::map<std::string, std::string> env = {}) {
+             std::map<std::string, std::string> env = {},
+             std::vector<std::pair<int, std::filesystem::path>> hostFiles = {}) {
     int doorEnd = -1;
     std::string slaveName;
     telnet_ = io != HostIo::Pty;
@@ -73,6 +76,7 @@ class HostLaunch {
         ::dup2(null, STDOUT_FILENO);
       }
       ::dup2(null, STDERR_FILENO);
+      for (const auto& [fd, path] : hostFiles) ::dup2(::open(path.c_str(), O_RDWR | O_CREAT, 0644), fd);
       if (::chdir(workDir.c_str()) != 0) ::_exit(99);
       ::unsetenv("BM2_LINE");
       ::unsetenv("BM2_SEED");

@@ -28,8 +28,10 @@ struct InstalledKingdom {
   TempDir dir;
 };
 
-// Answers each of the enrolment's questions once it has been asked whole.
-inline void enrolAsGawain(DoorProcess& door) {
+// Answers each of the enrolment's questions once it has been asked whole;
+// returns the first that never came, or an empty text. (The line's benchmark
+// uses it too, outside any test.)
+inline std::string answerTheScribe(DoorProcess& door) {
   const std::pair<const char*, const char*> dialogue[] = {
       {"Press a Key <<*>>", " "},                        // the intro
       {"Press a Key <<*>>", " "},                        // the welcome
@@ -42,8 +44,12 @@ inline void enrolAsGawain(DoorProcess& door) {
       {"80 characters in a line?  (Y/N) ", "y"},
       {"Press a Key <<*>>", " "},                        // the incognito remark
   };
-  for (const auto& [prompt, keys] : dialogue) ASSERT_TRUE(door.answer(prompt, keys)) << "never asked: " << prompt;
+  for (const auto& [prompt, keys] : dialogue)
+    if (!door.answer(prompt, keys)) return prompt;
+  return "";
 }
+
+inline void enrolAsGawain(DoorProcess& door) { ASSERT_EQ(answerTheScribe(door), "") << "never asked"; }
 
 // Walks to Camelot's prompt past the status report's pages; the beggar may
 // stop the caller on the way, as the dice will, and gets nothing.

@@ -45,6 +45,18 @@ TEST(MonarchCourtTest, TheCourtSitsOnlyWhenTheDocketHoldsSomething) {
   EXPECT_TRUE(docketWaits(rig.rs));
 }
 
+TEST(MonarchCourtTest, ACaseTornOffTheDocketIsClearedAtTheEndOfTheHearing) {
+  Court court({prosecuted(gwenAgainstMordred(0), 1)}, 2);
+  const std::vector<std::uint8_t> whole = encodeDocket({prosecuted(gwenAgainstMordred(0), 1)});
+  court.rig.dir.write("bm2/docket.bml", std::string(whole.begin(), whole.end()) + std::string(300, 'x'));
+  court.hold("  ");
+  EXPECT_EQ(court.rig.dir.read("bm2/docket.bml"), std::string(whole.begin(), whole.end()));
+  Court empty({}, 2);
+  empty.rig.dir.write("bm2/docket.bml", std::string(300, 'x'));
+  EXPECT_TRUE(shows(empty.hold(" "), "The docket is empty today, Your Highness."));
+  EXPECT_FALSE(docketWaits(empty.rig.rs));
+}
+
 TEST(MonarchCourtTest, ANewCaseIsDismissedFinedOrProsecuted) {
   const DocketRecord filed = gwenAgainstMordred(0);
   {
