@@ -120,6 +120,28 @@ TEST(OverthrowTest, ThePlaceholderKingLeavesTheRollWithoutALetter) {
   EXPECT_EQ(letters[0].lines[1], "VIVA Queen Enid");
 }
 
+TEST(OverthrowTest, FiefsHeldUnderAQueensTitleComeHomeToo) {
+  struct Case {
+    std::string_view owner;
+    bool hers;
+  };
+  const Case cases[] = {
+      {"Lady Enid", true}, {"Queen Enid", true}, {"Queen Enide", false}, {"Lady Eni", false}, {"Enid", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owner);
+    RealmRig rig;
+    rig.rs.player.flags &= static_cast<std::uint16_t>(~kMaleFlag);
+    rig.rs.player.name = "Enid";
+    rig.makeCity("B3", "Ravensholm", c.owner, 12, 20, 40);
+    rig.press(" 0\r");
+    overthrow(rig.rs);
+    EXPECT_EQ(rig.square("B3").city->owner, c.hers ? "" : c.owner);
+    EXPECT_EQ(rig.square("B3").guards, c.hers ? 0 : 12);
+    EXPECT_EQ(rig.square("B3").city->coffers, c.hers ? 0 : 40);
+    EXPECT_EQ(rig.rs.player.retinue, c.hers ? 32 : 20);  // the palace was given no guard
+  }
+}
+
 TEST(OverthrowTest, TheNewRulersPalaceGuardOrderRefusesWhatHeCannotMuster) {
   RealmRig rig;
   rig.rs.player.retinue = 20;
