@@ -9,6 +9,7 @@ namespace bm2 {
 namespace {
 
 using testing::RealmRig;
+using testing::count;
 
 void fileCourtCases(RealmRig& rig) {
   for (const char* file : {"bookings.bml", "penaltys.bml", "docket.bml", "judgment.bml"})
@@ -147,8 +148,9 @@ TEST(OverthrowTest, TheNewRulersPalaceGuardOrderRefusesWhatHeCannotMuster) {
   rig.rs.player.retinue = 20;
   rig.press(" 21\r -3\r 15\r");
   overthrow(rig.rs);
-  EXPECT_TRUE(rig.shows("Thou hast not enough military to meet thy needs, my King."));
-  EXPECT_TRUE(rig.shows("My King, thy dry wit warmeth the soul like a desert sandstorm."));
+  // -3 counted without its sign is more knights than twenty.
+  EXPECT_EQ(count(rig.console.shown, "Thou hast not enough military to meet thy needs, my King."), 2);
+  EXPECT_FALSE(rig.shows("thy dry wit"));
   EXPECT_EQ(rig.square("M5").guards, 15);
   EXPECT_EQ(rig.rs.player.retinue, 5);
 }
