@@ -5,6 +5,7 @@
 #include "crown/monarch_record.h"
 #include "door/door_exit.h"
 #include "door/fill.h"
+#include "door/terminal.h"
 #include "justice/court_records.h"
 #include "realm/realm_rig.h"
 #include "visit/new_day.h"
@@ -84,6 +85,54 @@ TEST(SubjectStatusTest, TheDaysAccountsPayTheStipendAndTheKnights) {
     EXPECT_EQ(rig.shows(fill("and %d of thy knights walked out in disgust!", {c.walkers})), walked);
     // The closing balance is told only when nobody walked out.
     EXPECT_EQ(rig.shows("Thou hast in the vaults : "), !walked);
+  }
+}
+
+// The caller's whole first report of the day, byte for byte: one fief, a
+// stipend that just pays his twenty knights, and the dragon abroad.
+TEST(SubjectStatusTest, TheWholeFirstReportOfTheDayReachesTheCallerAsWritten) {
+  const std::string clear = "\x1b[2J\x1b[H";
+  const auto colour = [](int c) { return colourSequence(c); };
+  const std::string pause = colour(11) + testing::pauseShown();
+  struct Case {
+    const char* name;
+    bool hasFief;
+    std::string fiefs;  // what the fiefs screen lists
+  };
+  const Case cases[] = {
+      {"one fief", true, "Ashby             D1    Tax accrued:    0    Knights:     4    Tax rate:  10\r\n"},
+      // The centred line carries its own line break, so its blanks are
+      // reckoned with it and the padding follows on a line of its own.
+      {"no fiefs", false,
+       "\r\n" + std::string(20, ' ') + "Thou hast no fiefs of thy own, m'Lord.\r\n" + std::string(19, ' ') +
+           "\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatusRig rig;
+    rig.remote();
+    rig.rs.player.vault = 0;
+    if (c.hasFief) rig.makeCity("D1", "Ashby", "Lord Gawain", 4);
+    rig.report();
+    const std::string army = c.hasFief ? "24" : "20";
+    const std::string guarding = c.hasFief ? "4" : "0";
+    const std::string want =
+        clear + "\r\n\r\n" + colour(12) + testing::centred("Status of Lord Gawain") + "\r\n" + colour(14) +
+        "\r\n" + colour(10) + "Thy army consists of       : " + army + "\r\n" +
+        "Thy retinue consists of    : 20\r\n" + "Knights guarding thy fiefs : " + guarding + "\r\n" +
+        "Royal Guards in Camelot    : 300\r\n" + "Thy potion inventory is    : 0\r\n" +
+        "Moves remaining today      : 20\r\n" + "Jousts remaining today     : 12\r\n" + "\r\n" + colour(13) +
+        testing::centred("Our Ruler is the Magnificent King Arthur!") + "\r\n" + pause + colour(9) + clear +
+        testing::centred("Here be the fiefs of Lord Gawain") + testing::centred(std::string(61, '~')) + colour(15) +
+        c.fiefs + pause + colour(15) + "\r\n" + "Gold pieces in the vault   :      0\r\n" +
+        "Thy daily stipend is       :    200\r\n" + "Wages for thy retinue      :-   200\r\n" +
+        "The royal army numbers     :    320\r\n" + "The palace guard numbers   :    300\r\n" +
+        "The crown's tax rate is    :     10%\r\n" + "\r\n" + "Final balance in the Vault :      0\r\n" +
+        "\r\n" + "Thou hast in the vaults : 0 pieces of gold.\r\n" +
+        "Thou hast in thy purse  : 100 pieces of gold.\r\n" + "\r\n" + colour(140) +
+        "The DRAGON is at E4\r\n\r\n" + colour(15) +
+        testing::centred("Thou art at M5 which is the city of Camelot") + "\r\n" + pause + colour(15);
+    EXPECT_EQ(rig.line->sent, want);
   }
 }
 
