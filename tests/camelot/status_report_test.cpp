@@ -369,6 +369,66 @@ TEST(MonarchStatusTest, TheRoyalGuardIsPaidForEveryDayUnpaid) {
   EXPECT_TRUE(owed.shows("There are 10 knights in thy retinue.\r\nThou hast 40 knights defending Camelot.\r\n"));
 }
 
+// The King's whole report, byte for byte, with his wages paid from the
+// vault, and unpaid with every knight but the loyal twenty gone.
+TEST(MonarchStatusTest, TheWholeReportReachesTheCallerAsWritten) {
+  const std::string clear = "\x1b[2J\x1b[H";
+  const auto colour = [](int c) { return colourSequence(c); };
+  const std::string pause = colour(11) + testing::pauseShown();
+  struct Case {
+    const char* name;
+    std::uint16_t retinue;
+    std::int16_t guard, days;
+    std::int32_t vault, purse;
+    std::string standing, wages;
+  };
+  const Case cases[] = {
+      {"paid from the vault", 10, 40, 2, 1000, 50,
+       "There are 10 knights in thy retinue.\r\nThou hast 40 knights defending Camelot.\r\n"
+       "Thou hast set the tax rate at 10 percent.\r\nThou hast a purse of 50 gold coins.\r\n"
+       "Thou hast 1000 gold coins in the vault.\r\n",
+       "The Palace Guard and the Royal Retinue are paid ten gold pieces per day.\r\n"
+       "Wages for thy knights for 2 days is :-  1000\r\nFinal balance in the Vault :      0\r\n"},
+      {"unpaid", 1, 25, 1, 0, -5,
+       "There are 1 knight in thy retinue.\r\nThou hast 25 knights defending Camelot.\r\n"
+       "Thou hast set the tax rate at 10 percent.\r\nThou hast a purse of 0 gold coins.\r\n"
+       "Thou hast 0 gold coins in the vault.\r\n",
+       "The Palace Guard and the Royal Retinue are paid ten gold pieces per day.\r\n"
+       "Wages for thy knights for 1 days is :-   260\r\n"
+       "Thou hast a deficit in the vaults, therefore thou must settle from thy purse.\r\n\r\n"
+       "Thou hast not enough gold to pay all thy knights!\r\nThe royal vaults are empty, thy purse is empty,\r\n"
+       "and 26 of thy knights walked out in disgust!\r\n"
+       "Despite the lack of wages, twenty loyal guards have remained to defend Camelot\r\n"
+       "from the forces of anarchy, urging you to act lest the city be forfeit.\r\n"
+       "Thy retinue is now 0 and thy palace guard is 20\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThroneRig rig;
+    rig.remote();
+    County& camelot = rig.rs.kingdom.counties[kCamelotIndex];
+    camelot.city->coffers = c.days;
+    camelot.guards = c.guard;
+    rig.rs.player.retinue = c.retinue;
+    rig.rs.player.vault = c.vault;
+    rig.rs.player.purse = c.purse;
+    rig.rs.player.potions = 3;
+    rig.rs.player.movesUsed = 4;
+    rig.rs.player.joustsToday = 1;
+    rig.press(" n ");
+    monarchStatus(rig.rs);
+    const std::string want =
+        clear + "\r\n\r\n" + colour(9) + testing::centred("Status of the Royal Guard of") +
+        testing::centred("King Gawain") + "\r\n" + colour(10) + c.standing +
+        "Thou hast collected 3 presently useless potions.\r\n" +
+        "Thou hast 26 moves and 11 jousts remaining this day.\r\n" + "\r\n" + colour(140) +
+        "\r\nThe DRAGON is at E4\r\n" + pause + colour(11) + c.wages + colour(15) +
+        "Dost thou wish to abdicate the throne?  (Y/N)  n\r\n\r\n" + "\r\n" + "Thou art in M5\r\n" +
+        "Which is the city of Camelot\r\n" + "\r\n" + pause + colour(15);
+    EXPECT_EQ(rig.line->sent, want);
+  }
+}
+
 TEST(MonarchStatusTest, WagesOwedForDaysWithoutHimAreSettledAtOnce) {
   ThroneRig rig;
   rig.rs.kingdom.counties[kCamelotIndex].guards = 40;
