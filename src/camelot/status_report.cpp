@@ -132,8 +132,8 @@ void sweepTheFiefs(RunState& rs, const std::string& titled) {
   }
   if (fiefs == 0) {
     write(rs, "\n");
-    writeCentred(rs, fill("Thou hast no fiefs of thy own, m'%s.", {rs.titleWord}));
-    write(rs, "\n\n");
+    writeCentred(rs, fill("Thou hast no fiefs of thy own, m'%s.\n", {rs.titleWord}));
+    write(rs, "\n");
   }
   pressAKey(rs);
   setColour(rs, 15);

@@ -5,6 +5,7 @@
 #include "crown/monarch_record.h"
 #include "door/door_exit.h"
 #include "door/fill.h"
+#include "door/terminal.h"
 #include "justice/court_records.h"
 #include "realm/realm_rig.h"
 #include "visit/new_day.h"
@@ -84,6 +85,54 @@ TEST(SubjectStatusTest, TheDaysAccountsPayTheStipendAndTheKnights) {
     EXPECT_EQ(rig.shows(fill("and %d of thy knights walked out in disgust!", {c.walkers})), walked);
     // The closing balance is told only when nobody walked out.
     EXPECT_EQ(rig.shows("Thou hast in the vaults : "), !walked);
+  }
+}
+
+// The caller's whole first report of the day, byte for byte: one fief, a
+// stipend that just pays his twenty knights, and the dragon abroad.
+TEST(SubjectStatusTest, TheWholeFirstReportOfTheDayReachesTheCallerAsWritten) {
+  const std::string clear = "\x1b[2J\x1b[H";
+  const auto colour = [](int c) { return colourSequence(c); };
+  const std::string pause = colour(11) + testing::pauseShown();
+  struct Case {
+    const char* name;
+    bool hasFief;
+    std::string fiefs;  // what the fiefs screen lists
+  };
+  const Case cases[] = {
+      {"one fief", true, "Ashby             D1    Tax accrued:    0    Knights:     4    Tax rate:  10\r\n"},
+      // The centred line carries its own line break, so its blanks are
+      // reckoned with it and the padding follows on a line of its own.
+      {"no fiefs", false,
+       "\r\n" + std::string(20, ' ') + "Thou hast no fiefs of thy own, m'Lord.\r\n" + std::string(19, ' ') +
+           "\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatusRig rig;
+    rig.remote();
+    rig.rs.player.vault = 0;
+    if (c.hasFief) rig.makeCity("D1", "Ashby", "Lord Gawain", 4);
+    rig.report();
+    const std::string army = c.hasFief ? "24" : "20";
+    const std::string guarding = c.hasFief ? "4" : "0";
+    const std::string want =
+        clear + "\r\n\r\n" + colour(12) + testing::centred("Status of Lord Gawain") + "\r\n" + colour(14) +
+        "\r\n" + colour(10) + "Thy army consists of       : " + army + "\r\n" +
+        "Thy retinue consists of    : 20\r\n" + "Knights guarding thy fiefs : " + guarding + "\r\n" +
+        "Royal Guards in Camelot    : 300\r\n" + "Thy potion inventory is    : 0\r\n" +
+        "Moves remaining today      : 20\r\n" + "Jousts remaining today     : 12\r\n" + "\r\n" + colour(13) +
+        testing::centred("Our Ruler is the Magnificent King Arthur!") + "\r\n" + pause + colour(9) + clear +
+        testing::centred("Here be the fiefs of Lord Gawain") + testing::centred(std::string(61, '~')) + colour(15) +
+        c.fiefs + pause + colour(15) + "\r\n" + "Gold pieces in the vault   :      0\r\n" +
+        "Thy daily stipend is       :    200\r\n" + "Wages for thy retinue      :-   200\r\n" +
+        "The royal army numbers     :    320\r\n" + "The palace guard numbers   :    300\r\n" +
+        "The crown's tax rate is    :     10%\r\n" + "\r\n" + "Final balance in the Vault :      0\r\n" +
+        "\r\n" + "Thou hast in the vaults : 0 pieces of gold.\r\n" +
+        "Thou hast in thy purse  : 100 pieces of gold.\r\n" + "\r\n" + colour(140) +
+        "The DRAGON is at E4\r\n\r\n" + colour(15) +
+        testing::centred("Thou art at M5 which is the city of Camelot") + "\r\n" + pause + colour(15);
+    EXPECT_EQ(rig.line->sent, want);
   }
 }
 
@@ -318,6 +367,66 @@ TEST(MonarchStatusTest, TheRoyalGuardIsPaidForEveryDayUnpaid) {
   monarchStatus(owed.rs);
   EXPECT_TRUE(owed.shows("Wages for thy knights for 3 days is :-  1500\r\n"));
   EXPECT_TRUE(owed.shows("There are 10 knights in thy retinue.\r\nThou hast 40 knights defending Camelot.\r\n"));
+}
+
+// The King's whole report, byte for byte, with his wages paid from the
+// vault, and unpaid with every knight but the loyal twenty gone.
+TEST(MonarchStatusTest, TheWholeReportReachesTheCallerAsWritten) {
+  const std::string clear = "\x1b[2J\x1b[H";
+  const auto colour = [](int c) { return colourSequence(c); };
+  const std::string pause = colour(11) + testing::pauseShown();
+  struct Case {
+    const char* name;
+    std::uint16_t retinue;
+    std::int16_t guard, days;
+    std::int32_t vault, purse;
+    std::string standing, wages;
+  };
+  const Case cases[] = {
+      {"paid from the vault", 10, 40, 2, 1000, 50,
+       "There are 10 knights in thy retinue.\r\nThou hast 40 knights defending Camelot.\r\n"
+       "Thou hast set the tax rate at 10 percent.\r\nThou hast a purse of 50 gold coins.\r\n"
+       "Thou hast 1000 gold coins in the vault.\r\n",
+       "The Palace Guard and the Royal Retinue are paid ten gold pieces per day.\r\n"
+       "Wages for thy knights for 2 days is :-  1000\r\nFinal balance in the Vault :      0\r\n"},
+      {"unpaid", 1, 25, 1, 0, -5,
+       "There are 1 knight in thy retinue.\r\nThou hast 25 knights defending Camelot.\r\n"
+       "Thou hast set the tax rate at 10 percent.\r\nThou hast a purse of 0 gold coins.\r\n"
+       "Thou hast 0 gold coins in the vault.\r\n",
+       "The Palace Guard and the Royal Retinue are paid ten gold pieces per day.\r\n"
+       "Wages for thy knights for 1 days is :-   260\r\n"
+       "Thou hast a deficit in the vaults, therefore thou must settle from thy purse.\r\n\r\n"
+       "Thou hast not enough gold to pay all thy knights!\r\nThe royal vaults are empty, thy purse is empty,\r\n"
+       "and 26 of thy knights walked out in disgust!\r\n"
+       "Despite the lack of wages, twenty loyal guards have remained to defend Camelot\r\n"
+       "from the forces of anarchy, urging you to act lest the city be forfeit.\r\n"
+       "Thy retinue is now 0 and thy palace guard is 20\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThroneRig rig;
+    rig.remote();
+    County& camelot = rig.rs.kingdom.counties[kCamelotIndex];
+    camelot.city->coffers = c.days;
+    camelot.guards = c.guard;
+    rig.rs.player.retinue = c.retinue;
+    rig.rs.player.vault = c.vault;
+    rig.rs.player.purse = c.purse;
+    rig.rs.player.potions = 3;
+    rig.rs.player.movesUsed = 4;
+    rig.rs.player.joustsToday = 1;
+    rig.press(" n ");
+    monarchStatus(rig.rs);
+    const std::string want =
+        clear + "\r\n\r\n" + colour(9) + testing::centred("Status of the Royal Guard of") +
+        testing::centred("King Gawain") + "\r\n" + colour(10) + c.standing +
+        "Thou hast collected 3 presently useless potions.\r\n" +
+        "Thou hast 26 moves and 11 jousts remaining this day.\r\n" + "\r\n" + colour(140) +
+        "\r\nThe DRAGON is at E4\r\n" + pause + colour(11) + c.wages + colour(15) +
+        "Dost thou wish to abdicate the throne?  (Y/N)  n\r\n\r\n" + "\r\n" + "Thou art in M5\r\n" +
+        "Which is the city of Camelot\r\n" + "\r\n" + pause + colour(15);
+    EXPECT_EQ(rig.line->sent, want);
+  }
 }
 
 TEST(MonarchStatusTest, WagesOwedForDaysWithoutHimAreSettledAtOnce) {
