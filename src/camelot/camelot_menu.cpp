@@ -4,8 +4,11 @@
 #include <string_view>
 
 #include "camelot/beggar.h"
+#include "camelot/informer.h"
 #include "camelot/rankings.h"
+#include "camelot/shops.h"
 #include "camelot/status_report.h"
+#include "camelot/tilting_field.h"
 #include "camelot/treasury.h"
 #include "door/exit_path.h"
 #include "door/input.h"
@@ -19,6 +22,7 @@
 #include "realm/battle.h"
 #include "realm/map_screen.h"
 #include "realm/questing_menu.h"
+#include "thugs/alley.h"
 
 namespace bm2 {
 namespace {
@@ -34,10 +38,6 @@ void refuse(RunState& rs, std::string_view message) {
   write(rs, message);
   pressAKey(rs);
 }
-
-// The commands whose services are not yet open in Camelot: the key is taken
-// and the menu comes round again.
-void comingLater(RunState&) {}
 
 void showInstructions(RunState& rs) { choiceViewer(rs, "instruct.bml"); }
 
@@ -81,6 +81,9 @@ void setTheTaxRate(RunState& rs) {
 
 void leaveTheGame(RunState& rs) { exitPath(rs); }
 
+void visitKnightShoppe(RunState& rs) { knightShoppe(rs, false); }
+void visitSorceress(RunState& rs) { sorceress(rs, false); }
+
 void turnExpertModeOver(RunState& rs) { rs.player.flags ^= kExpertModeFlag; }
 
 struct Command {
@@ -96,13 +99,13 @@ constexpr Command kCommands[] = {
     {'e', personalOptions},     // personal options
     {'f', payFines},            // fines
     {'g', bringAGrievance},     // grievance
-    {'h', comingLater},         // hire thugs
-    {'i', comingLater},         // informer
-    {'j', comingLater},         // jousting
-    {'k', comingLater},         // knight shoppe
+    {'h', hireThugs},           // hire thugs
+    {'i', informer},            // informer
+    {'j', tiltingField},        // jousting
+    {'k', visitKnightShoppe},   // knight shoppe
     {'l', showRulers},          // rulers
     {'m', mapScreen},           // map
-    {'p', comingLater},         // potions
+    {'p', visitSorceress},      // potions
     {'q', leaveOnAQuest},       // quest
     {'r', showRankings},        // rankings
     {'s', statusReport},        // status

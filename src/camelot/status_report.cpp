@@ -10,6 +10,7 @@
 #include "door/terminal.h"
 #include "realm/cities.h"
 #include "state/users_load.h"
+#include "thugs/contracts.h"
 
 namespace bm2 {
 namespace {
@@ -243,8 +244,8 @@ void payTheRoyalGuard(RunState& rs) {
 void subjectStatus(RunState& rs) {
   Player& me = rs.player;
   if (rs.penaltyCheck) {
-    // The thugs' contract check belongs here, before the sentences:
-    // findThugContract(rs) sets 0x0020 or 0x0040 when a contract names him.
+    // Thugs hired against him are found before the sentences are read.
+    findThugContract(rs);
     me.flags &= static_cast<std::uint16_t>(~(kConfinedFlag | kBanishedFlag));
     takePenaltiesInForce(rs);
     rs.penaltyCheck = false;

@@ -114,7 +114,7 @@ void slayTheDragon(RunState& rs) {
   rs.kingdom.dragonHoard = 0;
   // A city where it fell keeps the dragon's name until its peasants or a
   // noble take it back.
-  if (County* lair = countyAt(rs.kingdom, rs.dragonSquare); lair && lair->guards == kDragonGuards) lair->guards = 0;
+  if (County* lair = countyAt(rs.kingdom, me.location); lair && lair->guards == kDragonGuards) lair->guards = 0;
   rs.dragonSquare = Location{};
   if (!crowned) overthrow(rs);
 }

@@ -6,6 +6,7 @@
 
 #include "crown/monarch_record.h"
 #include "crown/pardon.h"
+#include "crown/wizard.h"
 #include "door/fill.h"
 #include "door/terminal.h"
 #include "messages/message.h"
@@ -59,6 +60,9 @@ std::int64_t bringGuardsHome(Kingdom& kingdom, const std::string& name) {
 void moveTheCrown(RunState& rs, Player& from, Player& to, MonarchRef toRef) {
   from.flags &= static_cast<std::uint16_t>(~kMonarchFlag);
   to.flags |= kMonarchFlag;
+  // A visit to the wizard today stays a visit, under either crown's mark.
+  carryWizardVisitAcrossCrown(from);
+  carryWizardVisitAcrossCrown(to);
   // A sentence does not outlive the crown: a banished monarch could never
   // sit in his own hall.
   to.flags &= static_cast<std::uint16_t>(~(kConfinedFlag | kBanishedFlag));
@@ -78,6 +82,7 @@ std::string_view withoutTitle(std::string_view titled) {
 void overthrowTheMonarch(RunState& rs) {
   if (isMonarch(rs.player)) return;  // the crown is his already
   Player& old = monarchRecord(rs);
+  if (&old == &rs.player) return;  // no crowned record to take it from
   const std::string oldName = rs.monarchTitledName;
   clearScreen(rs);
   write(rs, "\n\n\n");

@@ -100,6 +100,7 @@ std::optional<DropKind> dropKindOfName(std::string_view fileName) {
 
 std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
                                          const std::filesystem::path& dropDir) {
+  if (!args.empty() && equalsIgnoringCase(args[0], "DI")) return DropChoice{DropKind::Dorinfo, dropDir / "dorinfo1.def"};
   if (!args.empty() && !args[0].empty()) {
     const std::filesystem::path named = dropDir / args[0];
     std::error_code error;
@@ -109,7 +110,6 @@ std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
       return DropChoice{*kind, named};
     }
   }
-  if (!args.empty() && equalsIgnoringCase(args[0], "DI")) return DropChoice{DropKind::Dorinfo, dropDir / "dorinfo1.def"};
   return DropChoice{DropKind::Chain, dropDir / "chain.txt"};
 }
 

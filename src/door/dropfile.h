@@ -23,10 +23,10 @@ struct DropChoice {
 // DORINFOn.DEF (n one digit or letter: the node) or CHAIN.TXT.
 std::optional<DropKind> dropKindOfName(std::string_view fileName);
 
-// What the program's first argument asks for. An argument naming an existing
-// file (relative to `dropDir`, or anywhere by its full path) is that drop
-// file; otherwise "DI" in any case is DORINFO1.DEF and anything else, or no
-// argument, CHAIN.TXT, both in `dropDir`. Nothing when the argument names a
+// What the program's first argument asks for. "DI" in any case is
+// DORINFO1.DEF in `dropDir`; an argument naming an existing file (relative
+// to `dropDir`, or anywhere by its full path) is that drop file; anything
+// else, or no argument, is CHAIN.TXT in `dropDir`. Nothing when the argument names a
 // file whose name is no drop file's.
 std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
                                          const std::filesystem::path& dropDir);

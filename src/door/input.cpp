@@ -38,7 +38,7 @@ int localKey(RunState& rs) {
 // Echo of a typed character: plain send to the caller, and the local screen.
 // Each byte is a plain send of its own, with its own 30 seconds.
 void echo(RunState& rs, std::string_view text) {
-  for (const char c : text) sendPlain(rs, c, rs.clock.now());
+  for (const char c : text) sendPlain(rs, c);
   rs.console->show(text);
 }
 
@@ -49,8 +49,8 @@ double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   if (now - start < kQuietBeforeBells) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
   if (wholeSeconds(now) - start > kDropAfter) exitPath(rs);
-  sendPlain(rs, '\a', rs.clock.now());
-  sendPlain(rs, '\a', rs.clock.now());
+  sendPlain(rs, '\a');
+  sendPlain(rs, '\a');
   rs.console->beep();
   rs.console->beep();
   return wholeSeconds(now) + 1;
@@ -60,6 +60,8 @@ namespace {
 
 // The watched wait for one byte from the caller or one local key.
 int awaitKey(RunState& rs, bool* fromLine) {
+  // What the screen queued goes to the caller now, in one piece.
+  deliverOutput(rs);
   const int start = wholeSeconds(rs.clock.now());
   double lastBell = 0;
   for (;;) {
@@ -78,6 +80,7 @@ int awaitKey(RunState& rs, bool* fromLine) {
     // Looking at the carrier reads the line: a key it brought in is taken
     // now, never slept on.
     if (rs.line->peekByte() >= 0) continue;
+    rs.line->transmitCount();  // the bells, before the door sleeps
     const double now = rs.clock.now();
     const double nextLook =
         (now - start < kQuietBeforeBells) ? start + kQuietBeforeBells : lastBell + kBellGap + kPastTheMark;

@@ -18,8 +18,8 @@ class RemoteLine : public WaitSource {
   // The next received byte without taking it, or -1.
   virtual int peekByte() = 0;
   // Queues a byte for sending: 0, or -1 when the transmit ring is full. The
-  // queue is handed on as a whole when it is counted, when the carrier is
-  // looked at and when the ring fills, so a text goes out in one send.
+  // queue is handed on as a whole when it is counted (as the door does before
+  // it waits) and when the ring fills, so a screen goes out in one send.
   virtual int putByte(std::uint8_t byte) = 0;
   // Hands on what is queued, then counts the bytes not yet sent. On a socket
   // or a pseudo-terminal a byte counts as sent once the kernel has it; on a
@@ -32,7 +32,7 @@ class RemoteLine : public WaitSource {
   virtual int backlog() = 0;
   // Throws away everything the caller typed that nobody has read.
   virtual void emptyReceive() = 0;
-  // True while the caller is still connected.
+  // True while the caller is still connected. Reads nothing from the caller.
   virtual bool carrier() = 0;
   // True once the line has ended for good: the caller's end closed it, a
   // send failed, or the host told the door to stop. A modem's carrier that

@@ -23,7 +23,7 @@ class ByteRing {
     if (count_ == 0) return -1;
     const int byte = bytes_[take_];
     take_ = (take_ + 1) % N;
-    --count_;
+    if (--count_ == 0) take_ = 0;
     return byte;
   }
   // The longest run of queued bytes that lies contiguous in storage.
@@ -31,10 +31,13 @@ class ByteRing {
     *start = bytes_.data() + take_;
     return count_ == 0 ? 0 : (take_ + count_ <= N ? count_ : N - take_);
   }
+  // An emptied ring starts again at the front of its storage, so that what
+  // is queued next lies in one piece and leaves in one send.
   void drop(std::size_t n) {
     if (n > count_) n = count_;
     take_ = (take_ + n) % N;
     count_ -= n;
+    if (count_ == 0) take_ = 0;
   }
   void clear() { take_ = count_ = 0; }
   std::size_t size() const { return count_; }

@@ -26,17 +26,20 @@ CalendarDate LinuxClock::today() {
 std::uint32_t LinuxClock::wallSeconds() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 void LinuxClock::pause(double seconds, std::initializer_list<WakeOn> wake) {
-  if (stopRequested()) drainStopWake();
+  // A stop signal cuts short one wait: the one it arrives in, or the next one
+  // when it came just before (the door may not have looked at it yet).
+  if (drainStopWake()) return;
   std::vector<pollfd> fds;
   for (const WakeOn& w : wake) {
     if (!w.source) continue;
     const int fd = w.source->descriptor(w.forOutput);
     if (fd >= 0) fds.push_back(pollfd{fd, static_cast<short>(w.forOutput ? POLLOUT : POLLIN), 0});
   }
-  if (!stopRequested() && stopWakeDescriptor() >= 0) fds.push_back(pollfd{stopWakeDescriptor(), POLLIN, 0});
+  const bool stopWakes = stopWakeDescriptor() >= 0;
+  if (stopWakes) fds.push_back(pollfd{stopWakeDescriptor(), POLLIN, 0});
   const double ms = std::ceil(std::max(seconds, 0.0) * 1000.0);
   const int timeout = ms > 3.6e6 ? 3600000 : static_cast<int>(ms);
-  ::poll(fds.data(), fds.size(), timeout);
+  if (::poll(fds.data(), fds.size(), timeout) > 0 && stopWakes && (fds.back().revents & POLLIN)) drainStopWake();
 }
 
 }  // namespace bm2

@@ -23,6 +23,10 @@ bool sameDevice(int a, int b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// True when `fd` is this process's controlling terminal. /dev/tty cannot tell
+// by its device number, which is its own (5,0), never the terminal's.
+bool isControllingTerminal(int fd) { return fd >= 0 && ::isatty(fd) && ::tcgetsid(fd) >= 0; }
+
 }  // namespace
 
 LinuxConsole::LinuxConsole() { adopt(STDIN_FILENO, STDOUT_FILENO, false); }
@@ -60,12 +64,15 @@ void LinuxConsole::release() {
   owned_ = false;
 }
 
-void LinuxConsole::moveApartFrom(int lineFd) {
+void LinuxConsole::moveApartFrom(int lineIn, int lineOut) {
   release();
   keys_.clear();
+  // A host that runs the door on a pseudo-terminal of its own makes it the
+  // door's controlling terminal: that is the caller's screen, not the sysop's.
+  if (isControllingTerminal(lineIn) || isControllingTerminal(lineOut)) return;
   const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) return;
-  if (sameDevice(tty, lineFd)) {
+  if (sameDevice(tty, lineIn) || sameDevice(tty, lineOut)) {
     ::close(tty);
     return;
   }

@@ -22,8 +22,8 @@ class LinuxConsole : public LocalConsole {
   LinuxConsole& operator=(const LinuxConsole&) = delete;
 
   // Remote play begins on a line that may be standard input and output:
-  // move to the controlling terminal unless it is the line's own device.
-  void moveApartFrom(int lineFd);
+  // move to the controlling terminal unless the line is on that terminal.
+  void moveApartFrom(int lineIn, int lineOut);
   // Gives the terminal its old settings back.
   void restore();
 

@@ -34,10 +34,9 @@ long baudOf(const termios& settings) {
   return 0;
 }
 
-int setNonBlocking(int fd) {
+void setNonBlocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  return flags;
 }
 
 bool lostForGood(int error) { return error != EAGAIN && error != EWOULDBLOCK && error != EINTR; }
@@ -64,8 +63,12 @@ FdLine::FdLine(int inFd, int outFd, bool owned) : in_(inFd), out_(outFd), owned_
   }
   struct stat info {};
   outIsSocket_ = ::fstat(out_, &info) == 0 && S_ISSOCK(info.st_mode);
-  savedInFlags_ = setNonBlocking(in_);
-  if (out_ != in_) savedOutFlags_ = setNonBlocking(out_);
+  // Both before either changes: standard input and output are often one open
+  // terminal, whose flags the host must get back as they were.
+  savedInFlags_ = ::fcntl(in_, F_GETFL);
+  if (out_ != in_) savedOutFlags_ = ::fcntl(out_, F_GETFL);
+  setNonBlocking(in_);
+  if (out_ != in_) setNonBlocking(out_);
 }
 
 FdLine::~FdLine() { close(); }
@@ -124,14 +127,6 @@ void FdLine::sendQueued() {
   }
 }
 
-void FdLine::pump() {
-  // After a hang-up signal the host takes the line back: never wait on it again.
-  if (stopRequested() && !dead_) lose();
-  if (dead_ || closed_) return;
-  takeInput();
-  if (!dead_) sendQueued();
-}
-
 int FdLine::getByte() {
   if (rings_.receive.size() == 0 && !dead_ && !closed_) takeInput();
   return rings_.receive.pop();
@@ -185,8 +180,10 @@ void FdLine::emptyReceive() {
 }
 
 bool FdLine::carrier() {
+  // The caller's end closing shows when the line is next read or sent to;
+  // looking at the carrier reads nothing, so it never takes a key that a wait
+  // would then sleep on.
   if (stopRequested()) return false;
-  pump();
   if (dead_ || closed_) return false;
   if (kind_ != Kind::Serial || ignoresCarrier_) return true;
   int modem = 0;
@@ -241,14 +238,19 @@ std::string LinuxLineOpener::handOver(const std::string& line) {
     handedOver_ = "stdio";
     return {};
   }
-  if (fd > 2 && fd <= 65535 && ::fcntl(static_cast<int>(fd), F_GETFD) >= 0) {
+  // The caller's line is a socket or a serial device; anything else open
+  // there (a log, a pipe of the host's) is no line of his.
+  struct stat info {};
+  const bool open = fd > 2 && fd <= 65535 && ::fstat(static_cast<int>(fd), &info) == 0;
+  if (open && (S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode))) {
     handedOver_ = line;
     return {};
   }
   // Some hosts name a descriptor they never passed on (-1, or one of their
   // own) while the caller is on the door's standard input and output.
   handedOver_ = "stdio";
-  return "Handle " + line.substr(3) + " of the drop file is not open: the caller is on standard input and output";
+  return "Handle " + line.substr(3) + (open ? " of the drop file is no socket or serial line" : " of the drop file is not open") +
+         ": the caller is on standard input and output";
 }
 
 std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
@@ -278,7 +280,7 @@ std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
     in = out = static_cast<int>(fd);
   }
   // The console gives the terminal back before the line takes it over.
-  console_.moveApartFrom(in);
+  console_.moveApartFrom(in, out);
   // A caller on a TCP socket speaks telnet; on anything else, bytes are bytes.
   if (speaksTelnet(in) && speaksTelnet(out)) return std::make_unique<TelnetLine>(in, out, owned);
   return std::make_unique<FdLine>(in, out, owned);

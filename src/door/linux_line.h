@@ -54,7 +54,6 @@ class FdLine : public RemoteLine {
 
  private:
   enum class Kind { Stream, Terminal, Serial };
-  void pump();
   void takeInput();
   void sendQueued();
   void lose();

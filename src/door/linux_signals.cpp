@@ -41,10 +41,11 @@ bool stopRequested() { return stopFlag != 0; }
 
 int stopWakeDescriptor() { return wakePipe[0]; }
 
-void drainStopWake() {
+bool drainStopWake() {
   char bytes[16];
-  while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
-  }
+  bool drained = false;
+  while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) drained = true;
+  return drained;
 }
 
 }  // namespace bm2

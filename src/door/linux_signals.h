@@ -10,7 +10,8 @@ void installStopSignals();
 bool stopRequested();
 // The descriptor that becomes readable when a stop signal arrives.
 int stopWakeDescriptor();
-// Empties the wake descriptor after a wait it cut short (the flag stays).
-void drainStopWake();
+// Empties the wake descriptor after a wait it cut short (the flag stays);
+// true when a stop had woken it.
+bool drainStopWake();
 
 }  // namespace bm2

@@ -14,7 +14,8 @@ class Random {
     next_ = next_ * 1103515245u + 12345u;
     return static_cast<int>((next_ / 65536u) % 32768u);
   }
-  // A whole number from 0 to n - 1, for n of at least 1: n × r / 32768.
+  // A whole number from 0 to n - 1: n × r / 32768, so 0 when n is 0 (the
+  // draw is made all the same, keeping the dice in step).
   int random(int n) { return static_cast<int>(static_cast<std::int32_t>(n) * draw() / 32768); }
 
  private:

@@ -116,6 +116,13 @@ struct RunState {
   // contract was found, and the contract (strength -1 once it has struck).
   bool contractFound = false;
   ThugContract currentContract;
+  // The thugs' work this visit: 0 none (or over), 1 pending, 2 struck.
+  int contractState = 0;
+  // The contract's first attempt found the victim out of reach.
+  bool firstAttemptPutOff = false;
+
+  // The tilting field shows its short prompt once a champion has been chosen.
+  bool joustShortList = false;
 
   // The departure is under way: a stall or hang-up now must not start it again.
   bool leaving = false;

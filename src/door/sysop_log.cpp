@@ -10,7 +10,10 @@ void logLine(const RunState& rs, std::string_view text) {
   if (rs.logFileName == "NULL") return;
   // Texts ending in their own newline ("Error opening port %d\n") get no second one.
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  std::ofstream log(rs.home / rs.logFileName, std::ios::app | std::ios::binary);
+  // CHAIN.TXT names the BBS's own log, relative to where the BBS started the
+  // door; every other kind's log is the kingdom's sysmsgs.bm2.
+  const std::filesystem::path& base = rs.bbsKind == BbsKind::Wwiv ? rs.dropDir : rs.home;
+  std::ofstream log(base / rs.logFileName, std::ios::app | std::ios::binary);
   if (!log) return;
   log << (rs.bbsKind == BbsKind::Rbbs ? fill("%s %s\n", {rs.callerName, text}) : fill("%s\n", {text}));
 }

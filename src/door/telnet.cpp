@@ -103,13 +103,18 @@ void TelnetFilter::fromCaller(std::span<const std::uint8_t> bytes, std::vector<s
   }
 }
 
-std::vector<std::uint8_t> telnetEscaped(std::span<const std::uint8_t> bytes) {
-  std::vector<std::uint8_t> out;
+void telnetEscape(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
+  out.clear();
   out.reserve(bytes.size() + 8);
   for (const std::uint8_t byte : bytes) {
     out.push_back(byte);
     if (byte == kIac) out.push_back(kIac);
   }
+}
+
+std::vector<std::uint8_t> telnetEscaped(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> out;
+  telnetEscape(bytes, out);
   return out;
 }
 

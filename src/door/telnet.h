@@ -35,7 +35,9 @@ class TelnetFilter {
   std::array<std::uint8_t, 256> answered_{};
 };
 
-// The door's bytes as they go to a telnet caller: each byte 255 doubled.
+// The door's bytes as they go to a telnet caller: each byte 255 doubled,
+// into `out` (emptied first), or as a new vector.
+void telnetEscape(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out);
 std::vector<std::uint8_t> telnetEscaped(std::span<const std::uint8_t> bytes);
 
 namespace telnet {

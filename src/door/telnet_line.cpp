@@ -52,8 +52,8 @@ ssize_t TelnetLine::readFromCaller(std::uint8_t* into, std::size_t most) {
 
 ssize_t TelnetLine::writeToCaller(const std::uint8_t* bytes, std::size_t length) {
   if (!sendPending()) return -1;
-  const std::vector<std::uint8_t> escaped = telnetEscaped(std::span(bytes, length));
-  const ssize_t n = ::send(out_, escaped.data(), escaped.size(), MSG_NOSIGNAL);
+  telnetEscape(std::span(bytes, length), escaped_);
+  const ssize_t n = ::send(out_, escaped_.data(), escaped_.size(), MSG_NOSIGNAL);
   if (n <= 0) return n;
   // How many of the game's bytes went out: a 255 whose double did not fit
   // counts as sent, its second half kept to go first next time.

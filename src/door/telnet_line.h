@@ -30,6 +30,7 @@ class TelnetLine : public FdLine {
   TelnetFilter filter_;
   std::vector<std::uint8_t> raw_;      // what one read brought
   std::vector<std::uint8_t> keys_;     // the caller's keys in it
+  std::vector<std::uint8_t> escaped_;  // the game's bytes as they go out
   std::vector<std::uint8_t> pending_;  // answers, and the second half of a doubled 255
 };
 

@@ -28,8 +28,11 @@ void waitForLine(RunState& rs, double seconds) {
   rs.clock.pause(seconds, {WakeOn{rs.line.get(), true}});
 }
 
-// Waits until at most `most` bytes are still queued. A caller who has stopped
-// taking bytes gets the 30 seconds of a plain send, then counts as gone.
+// Waits until at most `most` bytes are still waiting on the caller: on a
+// modem, what it has not sent; on a socket or pseudo-terminal, what the
+// kernel would not take (the rest goes in one piece before the next wait).
+// A caller who has stopped taking bytes gets the 30 seconds of a plain send,
+// then counts as gone.
 void settle(RunState& rs, int most) {
   const double started = rs.clock.now();
   while (talkingToCaller(rs) && rs.line->transmitCount() > most) {
@@ -66,42 +69,60 @@ std::string expandLineEnds(std::string_view text, bool ansi) {
   return out;
 }
 
-void sendPlain(RunState& rs, char c, double started) {
+void sendPlain(RunState& rs, char c, std::optional<double> started) {
   if (!talkingToCaller(rs)) return;
-  while (rs.line->putByte(static_cast<std::uint8_t>(c)) < 0) {
-    if (rs.clock.now() - started >= kQueueLimit) {
+  const auto byte = static_cast<std::uint8_t>(c);
+  if (rs.line->putByte(byte) == 0) return;
+  // The clock is read only when the byte has to wait: a screen is a thousand
+  // bytes that almost never do.
+  const double since = started ? *started : rs.clock.now();
+  for (;;) {
+    if (rs.clock.now() - since >= kQueueLimit) {
+      lineStalled(rs);
+      return;
+    }
+    waitForLine(rs, kDrainStep);
+    if (!talkingToCaller(rs)) return;
+    if (rs.line->putByte(byte) == 0) return;
+  }
+}
+
+void sendPaced(RunState& rs, char c) {
+  if (!talkingToCaller(rs)) return;
+  if (rs.line->backlog() <= kPaceHigh) {
+    sendPlain(rs, c);
+    return;
+  }
+  const double started = rs.clock.now();
+  while (rs.line->transmitCount() >= kPaceLow) {
+    if (rs.clock.now() - started >= kDrainLimit) {
       lineStalled(rs);
       return;
     }
     waitForLine(rs, kDrainStep);
     if (!talkingToCaller(rs)) return;
   }
-}
-
-void sendPaced(RunState& rs, char c) {
-  if (!talkingToCaller(rs)) return;
-  const double started = rs.clock.now();
-  if (rs.line->backlog() > kPaceHigh) {
-    while (rs.line->transmitCount() >= kPaceLow) {
-      if (rs.clock.now() - started >= kDrainLimit) {
-        lineStalled(rs);
-        return;
-      }
-      waitForLine(rs, kDrainStep);
-      if (!talkingToCaller(rs)) return;
-    }
-  }
   sendPlain(rs, c, started);
 }
 
-void write(RunState& rs, std::string_view text) {
+namespace {
+
+void show(RunState& rs, std::string_view text, bool keepKeys) {
   const std::string line = expandLineEnds(text, rs.ansi);
   rs.console->show(line);
   if (!talkingToCaller(rs)) return;
-  rs.line->emptyReceive();
+  if (!keepKeys) rs.line->emptyReceive();
   for (const char c : line) sendPaced(rs, c);
-  settle(rs, kWriteSettle);
+  if (rs.line->backlog() > kWriteSettle) settle(rs, kWriteSettle);
 }
+
+}  // namespace
+
+void write(RunState& rs, std::string_view text) { show(rs, text, false); }
+
+void deliverOutput(RunState& rs) { settle(rs, kWriteSettle); }
+
+void writeKeepingKeys(RunState& rs, std::string_view text) { show(rs, text, true); }
 
 void writeFormatted(RunState& rs, std::string_view format, std::initializer_list<FillArg> args) {
   write(rs, fill(format, args));
@@ -111,7 +132,7 @@ void setColour(RunState& rs, int colour) {
   if (!rs.ansi) return;
   rs.console->setColour(colour);
   // Each byte of the sequence has its own 30 seconds to find room.
-  for (const char c : colourSequence(colour)) sendPlain(rs, c, rs.clock.now());
+  for (const char c : colourSequence(colour)) sendPlain(rs, c);
 }
 
 void clearScreen(RunState& rs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,17 @@ namespace bm2 {
 // remote play, to the caller, with CR LF line ends, 7 bits without ANSI, and
 // the caller's modem never run far ahead of.
 
-// Shows text on both screens; typed-ahead keys are thrown away first.
+// Shows text on both screens; typed-ahead keys are thrown away first. On a
+// socket or pseudo-terminal the bytes reach the caller in one piece at the
+// latest when the door next waits for a key.
 void write(RunState& rs, std::string_view text);
+// As write, but keys the caller has typed are kept: for a screen that stops
+// at the caller's key and has just looked at the line and found none.
+void writeKeepingKeys(RunState& rs, std::string_view text);
+// Hands everything written so far to the caller's line and waits until at
+// most 10 bytes wait on the caller; one who takes nothing for 30 seconds
+// counts as gone (the exit path). Done before the door waits for a key.
+void deliverOutput(RunState& rs);
 // Fills a message's placeholders (see fill) and writes the result.
 void writeFormatted(RunState& rs, std::string_view format, std::initializer_list<FillArg> args);
 // Changes the colour of what follows: PC colours 0-15, +128 to blink.
@@ -34,8 +44,9 @@ std::string colourSequence(int colour);
 std::string expandLineEnds(std::string_view text, bool ansi);
 
 // Queues one byte for the caller, retrying while the ring is full; 30 seconds
-// after `started` without success the line has stalled.
-void sendPlain(RunState& rs, char c, double started);
+// after `started` (by default, the moment the byte first finds no room)
+// without success the line has stalled.
+void sendPlain(RunState& rs, char c, std::optional<double> started = std::nullopt);
 // As sendPlain, but first lets more than 100 waiting bytes drain below 80
 // (20 seconds at most).
 void sendPaced(RunState& rs, char c);

@@ -70,9 +70,17 @@ void showScreenFile(RunState& rs, std::string_view file) {
   if (rs.remote && rs.line) rs.line->emptyReceive();
   const std::string path = displayPath(file);
   TextLines lines = openOrStop(rs, file, path);
+  bool first = true;
   while (std::optional<std::string> piece = lines.next(kLineRoom)) {
     if (!endsLine(*piece)) *piece += "\r\n";
-    write(rs, *piece);
+    // After the first line the look below has just found no key: one typed
+    // since must stop the screen at the next line, not be thrown away.
+    if (first) {
+      write(rs, *piece);
+    } else {
+      writeKeepingKeys(rs, *piece);
+    }
+    first = false;
     if (rs.remote && rs.line && rs.line->peekByte() >= 0) return;
   }
 }

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "messages/pigeons.h"
 
 namespace bm2 {
 
@@ -33,13 +32,13 @@ std::array<std::string, kLetterLines> fitLetterLines(const std::vector<std::stri
   return fitted;
 }
 
-void sendCourtLetter(RunState& rs, std::string_view to, const std::vector<std::string>& lines) {
+Message courtLetter(const RunState& rs, std::string_view to, const std::vector<std::string>& lines) {
   Message letter;
   letter.to = std::string(to);
   letter.date = rs.today;
   letter.lines = fitLetterLines(lines);
   letter.from = rs.monarchTitledName;
-  postMessage(rs, letter);
+  return letter;
 }
 
 }  // namespace bm2

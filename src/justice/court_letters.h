@@ -16,8 +16,7 @@ namespace bm2 {
 // what still does not fit is cut.
 std::array<std::string, kLetterLines> fitLetterLines(const std::vector<std::string>& lines);
 
-// Sends the court's letter to `to`, dated today and signed by the monarch.
-// A letter that cannot be sent is logged and the court goes on.
-void sendCourtLetter(RunState& rs, std::string_view to, const std::vector<std::string>& lines);
+// The court's letter to `to`, dated today and signed by the monarch.
+Message courtLetter(const RunState& rs, std::string_view to, const std::vector<std::string>& lines);
 
 }  // namespace bm2

@@ -203,6 +203,11 @@ bool appendPenaltyRecord(RunState& rs, const PenaltyRecord& record) {
 bool rewriteDocket(RunState& rs, const std::vector<DocketRecord>& cases) {
   return rewriteCourtFile(rs, kDocketFile, kDocketTemporary, encodeDocket(cases), true);
 }
+bool settleDocket(RunState& rs, const std::vector<DocketRecord>& cases) {
+  const std::vector<std::uint8_t> bytes = encodeDocket(cases);
+  if (rs.files->read(rs.dataPath(kDocketFile)) == bytes) return true;
+  return rewriteDocket(rs, cases);
+}
 bool rewriteJudgments(RunState& rs, const std::vector<JudgmentRecord>& judgments) {
   return rewriteCourtFile(rs, kJudgmentFile, kJudgmentTemporary, encodeJudgments(judgments), false);
 }

@@ -136,6 +136,9 @@ bool appendPenaltyRecord(RunState& rs, const PenaltyRecord& record);
 // An empty docket stays as an empty file; an empty roll of verdicts or
 // penalty list is deleted.
 bool rewriteDocket(RunState& rs, const std::vector<DocketRecord>& cases);
+// Rewrites the docket only when the file is not exactly these cases (a case
+// torn off its end by a crash, say), as the close of a hearing does.
+bool settleDocket(RunState& rs, const std::vector<DocketRecord>& cases);
 bool rewriteJudgments(RunState& rs, const std::vector<JudgmentRecord>& judgments);
 bool rewritePenalties(RunState& rs, const std::vector<PenaltyRecord>& penalties);
 

@@ -7,6 +7,7 @@
 #include "door/input.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
+#include "justice/court_change.h"
 #include "justice/court_letters.h"
 #include "justice/court_records.h"
 #include "state/users_load.h"
@@ -47,12 +48,6 @@ void showMoniesOwed(RunState& rs) {
   sweepFinesFile(rs, listExistsEmpty(rs, list));
 }
 
-void tellTheCrown(RunState& rs, const std::string& payer, long before, long paid, long after) {
-  sendCourtLetter(rs, rs.monarchTitledName,
-                  {payer, "hast made payment on a fine.", fill("Original balance: %d,  payment: %d", {before, paid}),
-                   fill("Balance remaining due: %d", {after})});
-}
-
 }  // namespace
 
 void payFines(RunState& rs) {
@@ -85,24 +80,26 @@ void payFines(RunState& rs) {
       const long before = penalty.amount;
       const long after = std::max(0L, before - offered);
 
-      // The list is written before the gold moves: a payment the clerk
-      // could not record is not taken.
+      // The list and the crown's letter are written before the gold moves:
+      // a payment the clerk could not record is not taken.
       std::vector<PenaltyRecord> paid = penalties;
       if (after == 0) {
         paid.erase(paid.begin() + static_cast<std::ptrdiff_t>(at));
       } else {
         paid[at].amount = static_cast<std::int16_t>(after);
       }
-      if (!rewritePenalties(rs, paid)) {
-        write(rs, "The clerk's ink hath run dry; thy payment could not be recorded.\n");
-        break;
-      }
+      CourtChange change;
+      change.penaltyList = paid;
+      change.letters = {courtLetter(rs, rs.monarchTitledName,
+                                    {payer, "hast made payment on a fine.",
+                                     fill("Original balance: %d,  payment: %d", {before, offered}),
+                                     fill("Balance remaining due: %d", {after})})};
+      if (!commitCourtChange(rs, change)) break;
       rs.player.purse = static_cast<std::int32_t>(rs.player.purse - offered);
       Player& monarch = monarchRecord(rs);
       monarch.vault = static_cast<std::int32_t>(monarch.vault + offered);
       writeFormatted(rs, "Your payment is being recorded.  Your balance due is %d.\n", {after});
       write(rs, "The royal treasury thanks you.\n");
-      tellTheCrown(rs, payer, before, offered, after);
       penalties = std::move(paid);
       if (after == 0) --at;
     }

@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "door/exit_path.h"
 #include "door/input.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
 #include "door/textlib.h"
+#include "justice/court_change.h"
 #include "justice/court_letters.h"
 #include "justice/court_parties.h"
 #include "justice/court_records.h"
 #include "messages/clean_text.h"
-#include "state/users_load.h"
 
 namespace bm2 {
 namespace {
@@ -47,6 +46,8 @@ class Hearing {
   Hearing(RunState& rs, std::vector<DocketRecord> cases) : rs_(rs), cases_(std::move(cases)) {}
 
   bool done() const { return at_ >= cases_.size(); }
+  // The hearing is over: the docket holds exactly the cases left.
+  void settle() { settleDocket(rs_, cases_); }
   const DocketRecord& current() const { return cases_[at_]; }
 
   // The case stays on the docket as it now stands.
@@ -58,19 +59,20 @@ class Hearing {
     ++at_;
   }
 
-  // Puts the closed case on the roll; false (the case kept as it was, and
-  // nothing of the sentence done) when the roll cannot take it.
-  bool record(const JudgmentRecord& judgment) {
-    if (appendJudgmentRecord(rs_, judgment)) return true;
-    courtFileFailed(rs_, "JUDGMENT.BML");
-    ++at_;
-    return false;
-  }
-
-  // The recorded case leaves the docket.
-  void close() {
-    cases_.erase(cases_.begin() + static_cast<std::ptrdiff_t>(at_));
-    rewriteDocket(rs_, cases_);
+  // Closes the current case: its verdict on the roll, with the penalty and
+  // the letters of its sentence, and the case off the docket, all as one
+  // change. False (the case kept as it was and nothing written) when the
+  // change cannot be made.
+  bool close(CourtChange change) {
+    std::vector<DocketRecord> after = cases_;
+    after.erase(after.begin() + static_cast<std::ptrdiff_t>(at_));
+    change.docket = after;
+    if (!commitCourtChange(rs_, change)) {
+      ++at_;
+      return false;
+    }
+    cases_ = std::move(after);
+    return true;
   }
 
  private:
@@ -87,14 +89,14 @@ JudgmentRecord judgmentOf(const RunState& rs, const DocketRecord& c, std::string
   return judgment;
 }
 
-// A penalty the court passed; a list that cannot take it ends the visit by
-// the departure, with the case already on the roll leaving the docket.
-void putInForce(RunState& rs, Hearing& hearing, const PenaltyRecord& penalty) {
-  if (appendPenaltyRecord(rs, penalty)) return;
-  courtFileFailed(rs, "BM2\\PENALTYS.BML");
-  hearing.close();
-  pressAKey(rs);
-  exitPath(rs);
+// The change that closes a case with `judgment`, and what else it does.
+CourtChange closing(const JudgmentRecord& judgment, std::vector<Message> letters = {},
+                    std::vector<PenaltyRecord> penalties = {}) {
+  CourtChange change;
+  change.judgments = {judgment};
+  change.letters = std::move(letters);
+  change.penalties = std::move(penalties);
+  return change;
 }
 
 void deceased(RunState& rs, const std::string& accused) {
@@ -149,7 +151,12 @@ void fine(RunState& rs, Hearing& hearing, JudgmentRecord judgment) {
   const long share = amount * percent / 100;
   judgment.sentence1 = fill("On %s the %s levied a fine of %d gold pieces.", {rs.today, rs.monarchTitledName, amount});
   judgment.sentence2 = fill("%d percent goeth to the plaintiff, and the remainder to the Crown.", {percent});
-  if (!hearing.record(judgment)) return;
+  const Message letter = courtLetter(
+      rs, c.accused,
+      {"Thou art guilty of crimes in Brandmere!", fill("On %s, the %s levied a fine of", {rs.today, rs.monarchTitleWord}),
+       fill("%d gold pieces upon thee.  Failure to", {amount}), "pay promptly may result in stern action!"});
+  if (!hearing.close(closing(judgment, {letter}, {{c.accused, kFine, rs.today, static_cast<std::int16_t>(amount)}})))
+    return;
 
   writeFormatted(rs, "Very well, your Majesty.  The knave %s\n", {c.accused});
   writeFormatted(rs, "shall be notified to pay the Crown %u pieces of gold.  To demonstrate\n", {amount});
@@ -163,11 +170,6 @@ void fine(RunState& rs, Hearing& hearing, JudgmentRecord judgment) {
     write(rs, "The guttersnipe deserted Brandmere! after wasting thy time!  The fine\n");
     write(rs, "is levied, but thou keepest thy offering to thyself.\n");
   }
-  sendCourtLetter(rs, c.accused,
-                  {"Thou art guilty of crimes in Brandmere!", fill("On %s, the %s levied a fine of", {rs.today, rs.monarchTitleWord}),
-                   fill("%d gold pieces upon thee.  Failure to", {amount}), "pay promptly may result in stern action!"});
-  putInForce(rs, hearing, {c.accused, kFine, rs.today, static_cast<std::int16_t>(amount)});
-  hearing.close();
 }
 
 struct BanishmentKind {
@@ -199,8 +201,11 @@ void banish(RunState& rs, Hearing& hearing, JudgmentRecord judgment, const Banis
     days = typedNumber(rs, 2);
   }
   judgment.sentence1 = fill(how.sentence, {days});
-  if (!hearing.record(judgment)) return;
-  putInForce(rs, hearing, {c.accused, how.kind, rs.today, static_cast<std::int16_t>(days)});
+  const Message letter = courtLetter(rs, c.accused,
+                                     {"I have found thee guilty of serious", peersAgree(guiltyShare),
+                                      "agree.  I therefore sentence thee to", fill(how.letterLine, {days})});
+  if (!hearing.close(closing(judgment, {letter}, {{c.accused, how.kind, rs.today, static_cast<std::int16_t>(days)}})))
+    return;
   write(rs, "\n");
   if (how.kind == kConfinedToCamelot) {
     if (Player* accused = nobleNamed(rs, c.accused)) {
@@ -209,10 +214,6 @@ void banish(RunState& rs, Hearing& hearing, JudgmentRecord judgment, const Banis
       deceased(rs, c.accused);
     }
   }
-  sendCourtLetter(rs, c.accused,
-                  {"I have found thee guilty of serious", peersAgree(guiltyShare), "agree.  I therefore sentence thee to",
-                   fill(how.letterLine, {days})});
-  hearing.close();
 }
 
 void reduceToABeginner(RunState& rs, Hearing& hearing, JudgmentRecord judgment, int guiltyShare) {
@@ -221,8 +222,14 @@ void reduceToABeginner(RunState& rs, Hearing& hearing, JudgmentRecord judgment, 
   write(rs, "Thy wrath is terrible, Your Highness.  May God have mercy on thy victim!\n");
   write(rs, "Please be patient whilst the deed is done.\n");
   judgment.sentence1 = "The wretch hast lost all assets and hast been reduced to a beginner!";
-  if (!hearing.record(judgment)) return;
-  if (Player* accused = nobleNamed(rs, c.accused)) {
+  Player* accused = nobleNamed(rs, c.accused);
+  std::vector<Message> letters;
+  if (accused)
+    letters.push_back(courtLetter(rs, c.accused,
+                                  {"I have found thee guilty of serious", peersAgree(guiltyShare),
+                                   "agree.  I therefore sentence thee to", "begin anew.  Thou mayest keep thy map."}));
+  if (!hearing.close(closing(judgment, std::move(letters)))) return;
+  if (accused) {
     accused->retinue = 20;
     accused->vault = 100;
     accused->purse = 200;
@@ -233,14 +240,10 @@ void reduceToABeginner(RunState& rs, Hearing& hearing, JudgmentRecord judgment, 
         county.city->coffers = 0;
       }
     }
-    sendCourtLetter(rs, c.accused,
-                    {"I have found thee guilty of serious", peersAgree(guiltyShare),
-                     "agree.  I therefore sentence thee to", "begin anew.  Thou mayest keep thy map."});
   } else {
     deceased(rs, c.accused);
   }
   write(rs, "It is done!\n");
-  hearing.close();
 }
 
 void passSentence(RunState& rs, Hearing& hearing, const DocketRecord& c, int guiltyShare) {
@@ -290,7 +293,7 @@ void giveTheVerdict(RunState& rs, Hearing& hearing, const DocketRecord& c) {
     pressAKey(rs);
   }
   if (innocentShare >= guiltyShare) {
-    if (hearing.record(judgmentOf(rs, c, "innocent"))) hearing.close();
+    hearing.close(closing(judgmentOf(rs, c, "innocent")));
     return;
   }
   passSentence(rs, hearing, c, guiltyShare);
@@ -304,24 +307,25 @@ void takeUpANewCase(RunState& rs, Hearing& hearing, DocketRecord c) {
   const char choice = getHotKey(rs, "dfi");
   if (choice == 'd') {
     c.voteDay = today;
-    if (!hearing.record(judgmentOf(rs, c, "*Case dismissed"))) return;
-    sendCourtLetter(rs, c.accuser,
-                    {"We dismissed the charges thou hast made", fill("against %s", {c.accused}),
-                     "We shall not fine thee this time, but be", "wary lest we loseth the royal temper!"});
-    hearing.close();
+    hearing.close(closing(judgmentOf(rs, c, "*Case dismissed"),
+                          {courtLetter(rs, c.accuser,
+                                       {"We dismissed the charges thou hast made", fill("against %s", {c.accused}),
+                                        "We shall not fine thee this time, but be",
+                                        "wary lest we loseth the royal temper!"})}));
     return;
   }
   if (choice == 'f') {
     write(rs, "\n");
     c.voteDay = today;
-    if (!hearing.record(judgmentOf(rs, c, "*Case dismissed, accuser fined 500 gold pieces."))) return;
-    sendCourtLetter(rs, c.accuser,
+    const Message letter =
+        courtLetter(rs, c.accuser,
                     {"Thy accusations have been dismissed", fill("by %s", {rs.monarchTitledName}),
                      "Thou art assessed 500 gp's court costs.", "Pay promptly to avoid my wrath!"});
-    putInForce(rs, hearing, {c.accuser, kFine, rs.today, kCourtCosts});
-    hearing.close();
-    writeFormatted(rs, "The scurrilous rogue %s shalt be apprised\n", {c.accuser});
-    write(rs, "of thy decision upon next arriving in thy kingdom, my Liege.\n");
+    if (hearing.close(closing(judgmentOf(rs, c, "*Case dismissed, accuser fined 500 gold pieces."), {letter},
+                              {{c.accuser, kFine, rs.today, kCourtCosts}}))) {
+      writeFormatted(rs, "The scurrilous rogue %s shalt be apprised\n", {c.accuser});
+      write(rs, "of thy decision upon next arriving in thy kingdom, my Liege.\n");
+    }
     pressAKey(rs);
     return;
   }
@@ -436,6 +440,7 @@ void holdCourt(RunState& rs) {
     }
     clearScreen(rs);
   }
+  hearing.settle();
 }
 
 }  // namespace bm2

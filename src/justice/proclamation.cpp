@@ -6,6 +6,7 @@
 #include "door/input.h"
 #include "door/terminal.h"
 #include "door/text_utils.h"
+#include "justice/court_change.h"
 #include "justice/court_letters.h"
 #include "justice/court_parties.h"
 #include "justice/court_records.h"
@@ -139,23 +140,29 @@ bool hearTheCase(RunState& rs, DocketRecord& c) {
   return false;
 }
 
-// A case the crown let lie goes to the roll of verdicts as dismissed; true
-// once it is there, so that it may leave the docket.
-bool dropForInaction(RunState& rs, const DocketRecord& c) {
+// A case the crown let lie goes to the roll of verdicts as dismissed, with
+// a letter to the accuser, and leaves the docket in the same change; false
+// (the case kept) when that cannot be written.
+bool dropForInaction(RunState& rs, std::vector<DocketRecord>& cases, std::size_t at) {
+  const DocketRecord& c = cases[at];
   JudgmentRecord closed;
   closed.closedCase = c;
   closed.verdictDate = rs.today;
   closed.sentence1 = "Our ruler hast not responded to this case,";
   closed.sentence2 = "therefore the accused hast been acquitted.";
   closed.verdict = fill("*Case dismissed for lack of action by the %s.", {rs.monarchTitleWord});
-  if (!appendJudgmentRecord(rs, closed)) {
-    courtFileFailed(rs, "JUDGMENT.BML");
-    return false;
-  }
+  CourtChange change;
+  change.judgments = {closed};
+  change.letters = {courtLetter(rs, c.accuser,
+                                {"We dismissed the charges thou hast made", fill("against %s", {c.accused}),
+                                 "Our ruler hath serious matters of state to",
+                                 "consider and cannot be bothered with trifles!"})};
+  std::vector<DocketRecord> after = cases;
+  after.erase(after.begin() + static_cast<std::ptrdiff_t>(at));
+  change.docket = after;
+  if (!commitCourtChange(rs, change)) return false;
+  cases = std::move(after);
   setColour(rs, 15);
-  sendCourtLetter(rs, c.accuser,
-                  {"We dismissed the charges thou hast made", fill("against %s", {c.accused}),
-                   "Our ruler hath serious matters of state to", "consider and cannot be bothered with trifles!"});
   return true;
 }
 
@@ -170,7 +177,7 @@ void proclaimTheDocket(RunState& rs) {
   for (std::size_t at = 0; at < cases.size();) {
     DocketRecord& c = cases[at];
     proclaim(rs, c);
-    if (c.voteDay != kFiled) {
+    if (c.voteDay >= 0) {
       if (hearTheCase(rs, c)) {
         // Committed before the next pause: a plea or a vote is never lost or
         // counted twice by a caller who hangs up.
@@ -191,14 +198,13 @@ void proclaimTheDocket(RunState& rs) {
     setColour(rs, 15);
     // The case leaves the docket only once the roll holds it, and before the
     // pause, so no second letter or verdict can follow a hang-up.
-    if (overdue && dropForInaction(rs, c)) {
-      cases.erase(cases.begin() + static_cast<std::ptrdiff_t>(at));
-      rewriteDocket(rs, cases);
+    if (overdue && dropForInaction(rs, cases, at)) {
       pressAKey(rs);
     } else {
       ++at;
     }
   }
+  settleDocket(rs, cases);
   clearScreen(rs);
 }
 

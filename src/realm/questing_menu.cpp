@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "camelot/shops.h"
 #include "crown/dragon.h"
+#include "crown/wizard.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/personal_options.h"
@@ -11,13 +13,14 @@
 #include "messages/pigeons.h"
 #include "realm/battle.h"
 #include "realm/cities.h"
+#include "realm/duel.h"
 #include "realm/guard_orders.h"
 #include "realm/map_screen.h"
 #include "realm/move_budget.h"
 #include "realm/patrol.h"
 #include "realm/scouting.h"
 #include "realm/travel.h"
-#include "thugs/ambush_check.h"
+#include "thugs/ambush.h"
 
 namespace bm2 {
 namespace {
@@ -94,10 +97,6 @@ void pause(RunState& rs, std::string_view message) {
   pressAKey(rs);
 }
 
-// The services of the realm that open later: the key is taken and the menu
-// comes round again.
-void comingLater(RunState&) {}
-
 // The commands, each tested again when its key arrives.
 Outcome postAPatrol(RunState& rs, const Standing& here) {
   if (!isMonarch(rs.player) || !onForestOrMountains(here) || guardsHere(here) < 0) return Outcome::ShowAgain;
@@ -170,7 +169,7 @@ Outcome captureThisFief(RunState& rs, const Standing& here) {
 
 Outcome visitTheBlackMarket(RunState& rs, const Standing& here) {
   if (!offersBlackMarket(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the black market
+  blackMarket(rs);
   return Outcome::Ran;
 }
 
@@ -191,7 +190,7 @@ Outcome editPersonalOptions(RunState& rs, const Standing&) {
 
 Outcome flingTheGauntlet(RunState& rs, const Standing& here) {
   if (!offersGauntlet(rs, here)) return Outcome::ShowAgain;
-  comingLater(rs);  // the duel
+  duelOnThePlain(rs);
   return Outcome::Ran;
 }
 
@@ -201,9 +200,8 @@ Outcome toggleExpertMode(RunState& rs, const Standing&) {
 }
 
 Outcome seekTheWizard(RunState& rs, const Standing& here) {
-  if (rs.player.charity <= 3 || !offersWizard(rs, here) || isSet(rs.player, kWizardConsultedFlag))
-    return Outcome::ShowAgain;
-  comingLater(rs);  // the wizard's riddles
+  if (!offersWizard(rs, here) || !wizardReceives(rs)) return Outcome::ShowAgain;
+  visitWizard(rs);
   return Outcome::Ran;
 }
 

@@ -86,7 +86,7 @@ void newDayReset(Player& player) {
   player.joustsToday = 0;
   player.movesUsed = 0;
   player.joustLosses = 0;
-  player.flags &= static_cast<std::uint16_t>(~kWizardConsultedFlag);
+  player.flags &= static_cast<std::uint16_t>(~(kWizardConsultedFlag | kMonarchConsultedFlag));
 }
 
 void encodePlayer(RecordWriter& out, const Player& player) {

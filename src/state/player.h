@@ -12,7 +12,7 @@
 
 namespace bm2 {
 
-// The player's flag bits. The four high bits are never set.
+// The player's flag bits. The three highest bits are never set.
 inline constexpr std::uint16_t kAnsiFlag = 0x0001;                // terminal takes ANSI colour
 inline constexpr std::uint16_t kNarrowScreenFlag = 0x0002;        // 40-character lines
 inline constexpr std::uint16_t kMaleFlag = 0x0004;                // Lord or King
@@ -25,6 +25,9 @@ inline constexpr std::uint16_t kCutpurseAmuletFlag = 0x0100;      // wizard's am
 inline constexpr std::uint16_t kWizardConsultedFlag = 0x0200;     // wizard seen today (monarch: day not begun)
 inline constexpr std::uint16_t kConfinedFlag = 0x0400;            // confined to Camelot by sentence
 inline constexpr std::uint16_t kBanishedFlag = 0x0800;            // banished from Camelot by sentence
+// The monarch's own mark of a visit to the wizard today: on his record
+// kWizardConsultedFlag marks a day he has not yet begun instead.
+inline constexpr std::uint16_t kMonarchConsultedFlag = 0x1000;
 
 // Longest caller name and kingdom name a record can hold.
 inline constexpr std::size_t kMaxBbsNameLength = 30;
@@ -87,7 +90,7 @@ bool isKnown(const Player& player, Location square);
 std::uint32_t knownRow(const Player& player, int row);
 
 // The start of a new day for a stored player: no moves or jousts used, the
-// wizard not yet consulted.
+// wizard not yet consulted (by a subject or by the monarch).
 void newDayReset(Player& player);
 
 // Writes one 136-byte users-file record.

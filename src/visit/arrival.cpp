@@ -243,6 +243,9 @@ void arrive(RunState& rs) {
     rs.player.movesUsed = 0;
     rs.player.joustsToday = 0;
     rs.player.joustLosses = 0;
+    // A subject's visit to the wizard was on an earlier day: he may go again.
+    // (The new day clears it for everyone else, but not for its own caller.)
+    if (!crowned) rs.player.flags &= static_cast<std::uint16_t>(~kWizardConsultedFlag);
   } else if (!crowned && rs.player.movesUsed >= kDailyMoves) {
     showSection(rs, Library::Second, "ALLGONE", false);
     pressAKey(rs);

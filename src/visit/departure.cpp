@@ -8,40 +8,10 @@
 #include "door/text_utils.h"
 #include "state/counties_file.h"
 #include "state/users_load.h"
-#include "thugs/thug_contract.h"
+#include "thugs/contracts.h"
 
 namespace bm2 {
 namespace {
-
-// A contract lapses a month after it was sealed.
-constexpr int kContractLifeDays = 30;
-
-// The contracts still standing once the one carried out during this visit
-// and every one more than a month old are dropped; nothing when there is no
-// contracts file to rewrite.
-std::optional<std::vector<std::uint8_t>> standingContracts(RunState& rs) {
-  FileLayer& files = *rs.files;
-  const std::filesystem::path path = rs.dataPath("thugs.bml");
-  if (!files.exists(path)) return std::nullopt;
-  const std::int16_t notedStrength = rs.currentContract.strength;
-  const std::optional<std::vector<std::uint8_t>> bytes = files.read(path);
-  if (!bytes) {
-    logLine(rs, "Failed to open THUGS.BML");
-    return std::nullopt;
-  }
-  const int today = dayNumber(rs.today);
-  bool carriedOutDropped = !(rs.contractFound && notedStrength == -1);
-  std::vector<ThugContract> standing;
-  for (ThugContract& contract : decodeThugsFile(*bytes)) {
-    if (!carriedOutDropped && equalsIgnoringCase(contract.target, rs.player.name)) {
-      carriedOutDropped = true;
-      continue;
-    }
-    if (dayNumber(contract.date) < today - kContractLifeDays) continue;
-    standing.push_back(std::move(contract));
-  }
-  return encodeThugsFile(standing);
-}
 
 // The realm, the roll and the contracts change together or not at all: the
 // realm's day and the nobles' days must never come from two different saves.

@@ -14,6 +14,8 @@ void newDay(RunState& rs) {
   Player& monarch = monarchRecord(rs);
   // Marks a day the monarch has not yet begun; his status report clears it.
   monarch.flags |= kWizardConsultedFlag;
+  // His visit to the wizard was yesterday's; he keeps its mark apart.
+  monarch.flags &= static_cast<std::uint16_t>(~kMonarchConsultedFlag);
 
   if (County* camelot = countyAt(rs.kingdom, kCamelot); camelot && camelot->city)
     camelot->city->coffers = static_cast<std::int16_t>(camelot->city->coffers + 1);

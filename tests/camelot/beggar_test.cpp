@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "camelot_rig.h"
+#include "door/terminal.h"
 
 namespace bm2 {
 namespace {
@@ -166,6 +167,37 @@ TEST(BeggarTest, TheBeggarNamesASquareOnlyWithLuckARowToTellOfAndFourteenGuesses
     for (int draw = 0; draw < 2 + c.wantGuesses; ++draw) replay.draw();
     EXPECT_EQ(rig.rs.rng.draw(), replay.draw());
   }
+}
+
+TEST(BeggarTest, HisPleaIsCentredAndEachVoiceHasItsColour) {
+  CamelotRig rig;
+  rig.remote(true);
+  rig.rs.beggarSkip = false;
+  rig.type("n ");
+  meetTheBeggar(rig.rs);
+  const std::string yellow = colourSequence(14), green = colourSequence(10);
+  const std::string& sent = rig.line->sent;
+  EXPECT_NE(sent.find(yellow + testing::centred("A ragged old man plucks at thy sleeve.") + testing::centred("\"Spare a piece") +
+                      testing::centred("of gold, m'Lord, for a poor starving old man without shelter.\"") + "\r\n" +
+                      green + "Do you give him a piece of gold?  n\r\n" + yellow),
+            std::string::npos)
+      << sent;
+  EXPECT_NE(sent.find(green + testing::centred("\"Curse you!\", he shouts.  \"May thy journeys be ever perilous!\"") +
+                      "\r\n" + yellow + testing::centred("You chuckle at the epithet and fling a rock to silence him.")),
+            std::string::npos);
+}
+
+TEST(BeggarTest, AGiverHearsTheBeggarInGreenAndTheEndInYellow) {
+  CamelotRig rig;
+  rig.remote(true);
+  rig.rs.beggarSkip = false;
+  rig.type("y ");
+  meetTheBeggar(rig.rs);
+  const std::string& sent = rig.line->sent;
+  EXPECT_NE(sent.find("kisses the hem of your cloak saying,") , std::string::npos);
+  const std::size_t reply = sent.find(colourSequence(10), sent.find("kisses the hem of your cloak saying,"));
+  ASSERT_NE(reply, std::string::npos);
+  EXPECT_NE(sent.find(colourSequence(14), reply), std::string::npos);
 }
 
 }  // namespace

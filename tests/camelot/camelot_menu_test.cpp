@@ -4,6 +4,7 @@
 
 #include "camelot_rig.h"
 #include "door/door_exit.h"
+#include "door/terminal.h"
 
 namespace bm2 {
 namespace {
@@ -236,6 +237,19 @@ TEST(CamelotMenuTest, EveryWayOutOfTheMenuIsTheDeparture) {
     const std::string before = shown.substr(0, shown.find(farewell));
     EXPECT_EQ(before.substr(before.size() - c.lastShown.size()), c.lastShown) << shown;
   }
+}
+
+TEST(CamelotMenuTest, TheHeadingsAreInTheirColours) {
+  CamelotRig rig;
+  rig.remote(true);
+  rig.type("t");
+  camelotMenu(rig.rs);
+  EXPECT_NE(rig.line->sent.find(colourSequence(2) + testing::centred("THOU ART IN CAMELOT") + colourSequence(3) +
+                                testing::centred("Ruled by the Magnificent King Arthur!")),
+            std::string::npos);
+  EXPECT_NE(rig.line->sent.find(colourSequence(15) +
+                                testing::centred("Which of these wondrous things wouldst thou choose to do?")),
+            std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "door/random.h"
 #include "fakes/door_rig.h"
+#include "fakes/kingdom_fixture.h"
 #include "state/player.h"
 
 namespace bm2::testing {
@@ -19,6 +20,7 @@ struct CamelotRig : DoorRig {
     rs.timeAllowed = 3600;
     rs.titleWord = "Lord";
     rs.monarchTitledName = "King Arthur";
+    rs.monarchTitleWord = "King";
     Player arthur = newPlayer("arthur", "Arthur", true, false, true, "1/5/91");
     arthur.flags |= kMonarchFlag;
     rs.players.push_back(arthur);
@@ -75,10 +77,34 @@ inline std::uint32_t seedWhere(const std::function<bool(Random&)>& fits) {
   throw std::logic_error("no seed makes the dice fall that way");
 }
 
+// A line as the terminal centres it on a screen `width` wide.
+inline std::string centred(std::string_view text, std::size_t width = 80) {
+  std::string line((width - text.size()) / 2, ' ');
+  line += text;
+  line.resize(width - 2, ' ');
+  return line + "\r\n";
+}
+
 inline int count(std::string_view text, std::string_view what) {
   int found = 0;
   for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++found;
   return found;
 }
+
+}  // namespace bm2::testing
+
+namespace bm2::testing {
+
+// The rig with the installation's own text libraries and the small realm,
+// for the services whose dialogues show the sysop's sections.
+struct ServicesRig : CamelotRig {
+  ServicesRig() {
+    for (const char* file : {"textmsg.bml", "textmsg1.bml"})
+      std::filesystem::copy_file(std::filesystem::path(BM2_DATA_DIR) / file, dir.path() / "bm2" / file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    rs.kingdom = smallKingdom();
+    rs.today = "12/22/26";
+  }
+};
 
 }  // namespace bm2::testing

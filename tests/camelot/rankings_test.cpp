@@ -5,6 +5,7 @@
 #include "camelot_rig.h"
 #include "crown/monarch_record.h"
 #include "door/door_exit.h"
+#include "fakes/faulty_files.h"
 #include "visit/departure.h"
 
 namespace bm2 {
@@ -143,6 +144,31 @@ TEST(RankingsTest, EveryDepartureRewritesTheBulletinsEvenUnsaved) {
   depart(rig.rs);
   EXPECT_EQ(rig.dir.read("bm2stats.txt"), composeBulletins(rig.rs).plain);
   EXPECT_EQ(rig.dir.read("bm2stats.ans"), composeBulletins(rig.rs).ansi);
+}
+
+TEST(RankingsTest, ABulletinWriteStoppedAtAnyStepLeavesTheOldBulletinOrTheNew) {
+  RankedRig finished;
+  const Bulletins fresh = composeBulletins(finished.rs);
+  for (const auto mode : {testing::FaultyFiles::Mode::Fail, testing::FaultyFiles::Mode::Crash}) {
+    for (int step = 1;; ++step) {
+      RankedRig rig;
+      rig.dir.write("bm2stats.ans", "old colour");
+      rig.dir.write("bm2stats.txt", "old plain");
+      testing::FaultyFiles faulty(step, mode);
+      rig.rs.files = &faulty;
+      rig.rs.logFileName = "door.log";
+      try {
+        writeBulletins(rig.rs);
+      } catch (const testing::Crash&) {
+      }
+      const std::string ansi = rig.dir.read("bm2stats.ans");
+      const std::string plain = rig.dir.read("bm2stats.txt");
+      EXPECT_TRUE(ansi == "old colour" || ansi == fresh.ansi) << "step " << step;
+      EXPECT_TRUE(plain == "old plain" || plain == fresh.plain) << "step " << step;
+      if (faulty.steps() < step) break;  // every step ran untouched
+      ASSERT_LT(step, 50);
+    }
+  }
 }
 
 void writeRoll(CamelotRig& rig, const std::vector<MonarchRecord>& rulers, std::size_t extraBytes = 0) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "crown/monarch_record.h"
+#include "door/door_exit.h"
 #include "door/fill.h"
 #include "justice/court_records.h"
 #include "realm/realm_rig.h"
+#include "visit/new_day.h"
 
 namespace bm2 {
 namespace {
@@ -115,6 +117,7 @@ TEST(SubjectStatusTest, TheSweepFreesTheKingdomsUnheldAndUnguardedCities) {
   rig.makeCity("C4", "Lair", "The Dragon", kDragonGuards, 20, 0);
   rig.makeCity("C5", "Lostholm", "Lord Gawain", 1, 20, 30, kLeadersSparedFlag);
   rig.makeCity("C6", "Keepsake", "Lord Kay", 6, 20, 30);
+  rig.makeCity("C7", "Slainhold", "The Dragon", 0, 20, 30);  // where the dragon was slain
   // Lostholm's one knight deserts on the first report of his day.
   rig.rs.rng.seed(seedWhere([](Random& dice) { return dice.random(10) + 1 == 2; }));
   rig.report();
@@ -126,7 +129,7 @@ TEST(SubjectStatusTest, TheSweepFreesTheKingdomsUnheldAndUnguardedCities) {
   const Want wants[] = {
       {"C1", "", 0, 0},          {"C2", "", 0, 0},           {"C3", "", 0, 0},
       {"C4", "The Dragon", kDragonGuards, 0}, {"C5", "", 0, 0}, {"C6", "Lord Kay", 6, 30},
-      {"M5", "King Arthur", 300, 0},
+      {"C7", "", 0, 0},          {"M5", "King Arthur", 300, 0},
   };
   for (const Want& w : wants) {
     SCOPED_TRACE(w.where);
@@ -217,6 +220,18 @@ TEST(SubjectStatusTest, AListWithNothingExpiredIsLeftUntouchedAndAnEmptiedOneGoe
   EXPECT_FALSE(emptied.rs.files->exists(emptied.rs.dataPath("penaltys.bml")));
 }
 
+TEST(SubjectStatusTest, AHangUpWhileTheSentencesAreReadKeepsTheListAsPurged) {
+  StatusRig rig;
+  rig.remote(false);
+  const std::vector<PenaltyRecord> filed = {{"Lord Gawain", kConfinedToCamelot, "12/1/26", 2},
+                                            {"Lord Gawain", kBanishedFromCamelot, kToday, 4}};
+  rig.filePenalties(filed);
+  rig.line->setCarrier(0.5, false);  // gone before the notices' pause is answered
+  EXPECT_THROW(rig.report(), DoorExit);
+  EXPECT_TRUE(rig.shows("Thou wast banished from Camelot for 4 days"));
+  EXPECT_EQ(rig.penaltiesOnDisk(), (std::vector<PenaltyRecord>{filed[1]}));
+}
+
 TEST(SubjectStatusTest, AConfinedNobleIsBroughtBackFromWhereverHeStands) {
   for (const char* where : {"B3", "H7"}) {
     SCOPED_TRACE(where);
@@ -228,6 +243,21 @@ TEST(SubjectStatusTest, AConfinedNobleIsBroughtBackFromWhereverHeStands) {
     EXPECT_TRUE(rig.shows("By Royal Decree, thou art confined to Camelot!"));
     EXPECT_TRUE(rig.shows("Thou art at M5 which is the city of Camelot"));
   }
+}
+
+TEST(SubjectStatusTest, TheStipendIsPaidOnceADayHoweverOftenHeLooks) {
+  StatusRig rig;
+  rig.rs.player.retinue = 10;  // 100 in wages against the 200 stipend
+  rig.rs.player.vault = 0;
+  const char* days[] = {"12/20/26", "12/21/26", "12/22/26"};
+  for (const char* day : days) {
+    rig.rs.today = day;
+    rig.rs.firstVisit = true;
+    rig.report();
+    rig.report();  // S in Camelot later the same day
+  }
+  EXPECT_EQ(rig.rs.player.vault, 300);
+  EXPECT_EQ(count(rig.console.shown, "Thy daily stipend is       :    200"), 3);
 }
 
 // King Gawain on his throne, Kay the only other noble.
@@ -288,6 +318,23 @@ TEST(MonarchStatusTest, TheRoyalGuardIsPaidForEveryDayUnpaid) {
   monarchStatus(owed.rs);
   EXPECT_TRUE(owed.shows("Wages for thy knights for 3 days is :-  1500\r\n"));
   EXPECT_TRUE(owed.shows("There are 10 knights in thy retinue.\r\nThou hast 40 knights defending Camelot.\r\n"));
+}
+
+TEST(MonarchStatusTest, WagesOwedForDaysWithoutHimAreSettledAtOnce) {
+  ThroneRig rig;
+  rig.rs.kingdom.counties[kCamelotIndex].guards = 40;
+  rig.rs.player.retinue = 10;
+  rig.rs.player.vault = 10000;
+  // Three turnovers on three mornings, none of them begun by the King.
+  for (const char* day : {"12/20/26", "12/21/26", "12/22/26"}) {
+    rig.rs.today = day;
+    newDay(rig.rs);
+  }
+  rig.press(" n ");
+  monarchStatus(rig.rs);
+  EXPECT_TRUE(rig.shows("Wages for thy knights for 3 days is :-  1500\r\n"));
+  EXPECT_EQ(rig.rs.player.vault, 8500);
+  EXPECT_EQ(rig.rs.kingdom.counties[kCamelotIndex].city->coffers, 0);
 }
 
 TEST(MonarchStatusTest, AbdicationCrownsTheRichestOtherNobleAndLiftsHisSentence) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "door/fill.h"
+#include "realm/questing_menu.h"
 #include "realm/realm_rig.h"
 
 namespace bm2 {
@@ -211,6 +212,17 @@ TEST(DragonFightTest, AMonarchWhoSlaysItKeepsHisCrownAndTakesTheHoard) {
   EXPECT_EQ(rig.rs.player.purse, 5000);
   EXPECT_TRUE(rig.letters().empty());
   EXPECT_EQ(rig.square("F5").guards, 0);
+}
+
+TEST(DragonFightTest, TheQuestingMenusKAttacksIt) {
+  LairRig rig;
+  rig.placeDragon("F5");
+  rig.rs.player.retinue = 10;
+  rig.rs.rng.seed(seedWhere([](Random& dice) { return dice.random(95) != 0; }));
+  rig.press("k  ");
+  questingMenu(rig.rs);
+  EXPECT_TRUE(rig.shows("THOU HAST CHOSEN TO SLAY THE FEARSOME DRAGON!"));
+  EXPECT_EQ(rig.rs.player.retinue, 5);
 }
 
 }  // namespace

@@ -192,6 +192,30 @@ TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
   }
 }
 
+TEST(SysopLogTest, ChainTxtsLogIsTheBbssOwnAndSysmsgsStaysWithTheKingdom) {
+  struct Case {
+    BbsKind kind;
+    std::string logName;
+    std::string where;  // under the test's folder
+  };
+  const Case cases[] = {
+      {BbsKind::Wwiv, "gfiles/sysop.log", "node1/gfiles/sysop.log"},
+      {BbsKind::Rbbs, "sysmsgs.bm2", "kingdom/sysmsgs.bm2"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    std::filesystem::create_directories(rig.dir.path() / "node1/gfiles");
+    std::filesystem::create_directories(rig.dir.path() / "kingdom");
+    rig.rs.home = rig.dir.path() / "kingdom";
+    rig.rs.dropDir = rig.dir.path() / "node1";
+    rig.rs.bbsKind = c.kind;
+    rig.rs.callerName = "John Smith";
+    rig.rs.logFileName = c.logName;
+    logLine(rig.rs, "Refused citizenship.");
+    EXPECT_NE(rig.dir.read(c.where).find("Refused citizenship.\n"), std::string::npos) << c.where;
+  }
+}
+
 TEST(DropFileTest, DropFileIsFoundWhateverItsCase) {
   for (const std::string_view name : {"dorinfo1.def", "DORINFO1.DEF", "Dorinfo1.Def"}) {
     DoorRig rig;
@@ -238,6 +262,7 @@ TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
   rig.dir.write("node2/DORINFO2.DEF", "x");
   rig.dir.write("door32.sys", "x");
   rig.dir.write("notes.txt", "x");
+  rig.dir.write("di", "x");
   struct Case {
     std::vector<std::string> args;
     std::optional<DropKind> kind;
@@ -250,6 +275,7 @@ TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
       {{"node2/DORINFO2.DEF"}, DropKind::Dorinfo, here / "node2/DORINFO2.DEF"},
       {{(here / "door32.sys").string()}, DropKind::Door32, here / "door32.sys"},
       {{"DOOR.SYS"}, DropKind::Chain, here / "chain.txt"},  // not there: the old rule
+      {{"DI"}, DropKind::Dorinfo, here / "dorinfo1.def"},   // even beside a file called di
       {{"notes.txt"}, std::nullopt, {}},
   };
   for (const Case& c : cases) {
@@ -459,6 +485,36 @@ TEST(DropFileTest, EveryKindButChainLogsToSysmsgsWithTheCallerFirst) {
     ASSERT_TRUE(readDropFile(rig.rs, *choice)) << c.file;
     logLine(rig.rs, "New player in Brandmere! II");
     EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "Arthur New player in Brandmere! II\n") << c.file;
+  }
+}
+
+TEST(DropFileTest, NoDropFileHoweverMangledBreaksAReader) {
+  using Reader = void (*)(RunState&, std::string_view);
+  const std::pair<const char*, Reader> readers[] = {
+      {"DORINFO", readDorinfo}, {"CHAIN", readChain}, {"DOOR32", readDoor32}, {"DOOR.SYS", readDoorSys}};
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37 + 11) & 0xff);
+  const std::string mangled[] = {
+      "",
+      std::string(5000, '\r'),
+      std::string(5000, '\n'),
+      std::string(100, '\0'),
+      std::string(100000, 'A'),
+      binary,
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n"
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n"
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n"
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n"
+      "-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n-99999999999999999999\n",
+  };
+  for (const auto& [kind, read] : readers) {
+    for (std::size_t i = 0; i < std::size(mangled); ++i) {
+      DoorRig rig;
+      read(rig.rs, mangled[i]);
+      EXPECT_LE(rig.rs.callerName.size(), kCallerNameRoom) << kind << " #" << i;
+      EXPECT_LE(rig.rs.logFileName.size(), kLogNameRoom) << kind << " #" << i;
+      EXPECT_GE(rig.rs.timeAllowed, 0) << kind << " #" << i;
+    }
   }
 }
 

@@ -9,8 +9,34 @@
 
 #include <string>
 
+#include "door/door_exit.h"
+#include "door/input.h"
+#include "door/terminal.h"
+#include "fakes/door_rig.h"
+
 namespace bm2 {
 namespace {
+
+// A line over a socket that counts its reads and writes of the descriptor.
+class CountingLine : public FdLine {
+ public:
+  using FdLine::FdLine;
+  ~CountingLine() override { close(); }
+  CountingLine(const CountingLine&) = delete;
+  CountingLine& operator=(const CountingLine&) = delete;
+  int reads = 0;
+  int writes = 0;
+
+ protected:
+  ssize_t readFromCaller(std::uint8_t* into, std::size_t most) override {
+    ++reads;
+    return FdLine::readFromCaller(into, most);
+  }
+  ssize_t writeToCaller(const std::uint8_t* bytes, std::size_t length) override {
+    ++writes;
+    return FdLine::writeToCaller(bytes, length);
+  }
+};
 
 // A caller on the far end of a local socket.
 struct SocketCall {
@@ -85,8 +111,11 @@ TEST(LinuxLineTest, ACallerWhoStopsReadingFillsTheTransmitRing) {
 
 TEST(LinuxLineTest, AHungUpPeerIsALostCarrierNeverACrash) {
   SocketCall call;
+  EXPECT_FALSE(call.line->hungUp());
   call.hangUp();
+  EXPECT_EQ(call.line->peekByte(), -1);  // the end shows at the next read
   EXPECT_FALSE(call.line->carrier());
+  EXPECT_TRUE(call.line->hungUp());  // for good: no second look at the carrier
   EXPECT_EQ(call.line->putByte('x'), 0);  // swallowed: the departure never waits on a dead line
   EXPECT_EQ(call.line->transmitCount(), 0);
   EXPECT_EQ(call.line->descriptor(false), -1);
@@ -105,8 +134,9 @@ TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
   cooked.c_oflag |= OPOST;
   cooked.c_cflag |= HUPCL;
   ASSERT_EQ(::tcsetattr(slave, TCSANOW, &cooked), 0);
+  const int output = ::dup(slave);  // as standard input and output share one terminal
   {
-    FdLine line(slave, slave, false);
+    FdLine line(slave, output, false);
     termios during{};
     ASSERT_EQ(::tcgetattr(slave, &during), 0);
     EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
@@ -124,8 +154,53 @@ TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
   EXPECT_NE(after.c_lflag & ICANON, 0u);
   EXPECT_NE(after.c_lflag & ECHO, 0u);
   EXPECT_EQ(::fcntl(slave, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(::fcntl(output, F_GETFL) & O_NONBLOCK, 0);
+  ::close(output);
   ::close(slave);
   ::close(master);
+}
+
+TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  testing::DoorRig rig;
+  rig.rs.remote = true;
+  rig.rs.ansi = true;
+  auto line = std::make_unique<CountingLine>(fds[0], fds[0], false);
+  CountingLine& counted = *line;
+  rig.rs.line = std::move(line);
+  setColour(rig.rs, 14);
+  for (int i = 0; i < 3; ++i) write(rig.rs, std::string(79, '=') + "\n");
+  EXPECT_EQ(counted.writes, 0);  // nothing waits on the caller yet
+  EXPECT_EQ(counted.reads, 3);   // each write threw the type-ahead away
+  ASSERT_EQ(::send(fds[1], "k", 1, 0), 1);
+  EXPECT_EQ(getKey(rig.rs), 'k');
+  EXPECT_EQ(counted.writes, 1);  // the whole screen, before the key was looked for
+  EXPECT_EQ(counted.reads, 4);
+  char got[512];
+  EXPECT_EQ(::recv(fds[1], got, sizeof got, MSG_DONTWAIT), 12 + 3 * 81);
+  rig.rs.line.reset();
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(LinuxLineTest, ACallerWhoStopsReadingIsLetGoThirtySecondsAfterThePrompt) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+  const std::string earlier(4096, '#');  // screens the frozen caller never read
+  while (::send(fds[0], earlier.data(), earlier.size(), 0) > 0) {
+  }
+  testing::DoorRig rig;
+  rig.rs.remote = true;
+  rig.rs.line = std::make_unique<FdLine>(fds[0], fds[0], false);
+  write(rig.rs, "Which road, my lord? ");
+  EXPECT_THROW(getKey(rig.rs), DoorExit);
+  EXPECT_NEAR(rig.clock.time, 30.0, 0.3);
+  EXPECT_TRUE(rig.rs.lineAbandoned);
+  rig.rs.line.reset();
+  ::close(fds[0]);
+  ::close(fds[1]);
 }
 
 }  // namespace

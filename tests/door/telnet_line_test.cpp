@@ -100,7 +100,8 @@ TEST(TelnetLineTest, TheCallerHangingUpIsTheEndOfTheLine) {
   tcp.send("\xff\xfd\x03");
   ::close(tcp.caller);
   tcp.caller = -1;
-  for (int tries = 0; tries < 100 && line.carrier(); ++tries) ::usleep(10000);
+  // The end shows when the line is next read.
+  for (int tries = 0; tries < 100 && line.peekByte() < 0 && !line.hungUp(); ++tries) ::usleep(10000);
   EXPECT_FALSE(line.carrier());
   EXPECT_TRUE(line.hungUp());
 }

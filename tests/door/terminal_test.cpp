@@ -4,6 +4,7 @@
 
 #include "door/door_exit.h"
 #include "door/exit_path.h"
+#include "door/input.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
@@ -209,21 +210,27 @@ TEST(TerminalTest, ACallerWhoStopsReadingIsLetGoAfterThirtySeconds) {
   EXPECT_TRUE(rig.rs.lineAbandoned);
 }
 
-TEST(TerminalTest, TextGoesToTheLineInOneSendWithTheColourBeforeIt) {
+TEST(TerminalTest, AScreenGoesToTheLineInOneSendBeforeTheKeyIsAwaited) {
   struct Case {
-    std::size_t length;
+    int lines;
     int sends;
   };
-  // The 1024-byte ring (12 of them the colour) is handed on when it fills,
-  // and the rest at the end.
-  const Case cases[] = {{1, 1}, {79, 1}, {1012, 1}, {1013, 2}, {2100, 3}};
+  // 12 bytes of colour and 81 a line: the 1024-byte ring is handed on each
+  // time it fills, and the rest when the door waits for the key.
+  const Case cases[] = {{1, 1}, {12, 1}, {13, 2}, {26, 3}};
   for (const Case& c : cases) {
     DoorRig rig;
     rig.remote(true);
+    rig.line->type(1, "k");
     setColour(rig.rs, 14);
-    write(rig.rs, std::string(c.length, 'x'));
-    EXPECT_EQ(rig.line->sends, c.sends) << c.length;
-    EXPECT_EQ(rig.line->sent, "\x1b[0;1;33;40m" + std::string(c.length, 'x')) << c.length;
+    std::string screen;
+    for (int i = 0; i < c.lines; ++i) {
+      write(rig.rs, std::string(79, '=') + "\n");
+      screen += std::string(79, '=') + "\r\n";
+    }
+    EXPECT_EQ(getKey(rig.rs), 'k');
+    EXPECT_EQ(rig.line->sends, c.sends) << c.lines;
+    EXPECT_EQ(rig.line->sent, "\x1b[0;1;33;40m" + screen) << c.lines;
   }
 }
 

@@ -130,5 +130,24 @@ TEST(ChoiceViewerTest, MissingChapterSaysSoAndShowsTheMenuAgain) {
   EXPECT_NE(rig.dir.read("door.log").find("no chapters"), std::string::npos);
 }
 
+TEST(ScreenFileTest, KeysTypedAheadAreThrownAwayEvenBeforeAnEmptyScreen) {
+  DoorRig rig;
+  rig.remote();
+  rig.line->type(0, "xyz");
+  rig.dir.write("bm2/bm2note.bml", "");
+  showScreenFile(rig.rs, "bm2note.bml");
+  EXPECT_EQ(rig.line->peekByte(), -1);
+}
+
+TEST(ChoiceViewerTest, KeysPressedAtTheConsoleBeforeThePromptAreNotTakenAsAChoice) {
+  DoorRig rig;
+  rig.dir.write("bm2/instruct.bml", kHelp);
+  rig.console.press(0, "2");
+  rig.pressInTurn({"1", " ", "q", " "});
+  choiceViewer(rig.rs, "instruct.bml");
+  EXPECT_NE(rig.console.shown.find("The taxman waits."), std::string::npos);
+  EXPECT_EQ(rig.console.shown.find("The King judges."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bm2

@@ -35,7 +35,8 @@ TEST(RandomTest, ADrawScalesTheWholeRangeOntoZeroToNMinusOne) {
     int n;
     int want;
   };
-  const Case cases[] = {{24884, 10, 9}, {24884, 26, 25}, {24884, 1, 0}, {26579, 10, 0}, {26579, 26, 0}};
+  // n of 0 is 0, even on the top draw.
+  const Case cases[] = {{24884, 10, 9}, {24884, 26, 25}, {24884, 1, 0}, {26579, 10, 0}, {26579, 26, 0}, {24884, 0, 0}};
   for (const Case& c : cases) {
     Random rng;
     rng.seed(c.seed);
@@ -70,8 +71,23 @@ TEST(DatesTest, DateTextHasNoLeadingZeros) {
   EXPECT_EQ(dateText({1991, 1, 5}), "1/5/91");
 }
 
-TEST(DatesTest, GarbageDatesDoNotCrash) {
-  for (const std::string_view junk : {"", "/", "xx", "99/99/99", "-5/-5/-5"}) (void)dayNumber(junk);
+// A date text that is no date still reads as one: the numbers are taken where
+// a date keeps them, and a month or day out of its range carries over as on
+// a calendar, so garbage lands on a day of its own instead of a crash.
+TEST(DatesTest, GarbageDatesReadAsTheDayTheirNumbersReckon) {
+  struct Case {
+    std::string_view junk, sameDayAs;
+  };
+  const Case cases[] = {
+      {"", "11/30/99"},        // month 0 and day 0 of 2000
+      {"/", "11/30/99"},
+      {"xx", "11/30/99"},
+      {"13/1/99", "1/1/00"},
+      {"2/30/99", "3/2/99"},
+      {"1/0/00", "12/31/99"},
+      {"-5/-5/-5", "6/25/94"},  // year 95, seven months and six days back
+  };
+  for (const Case& c : cases) EXPECT_EQ(dayNumber(c.junk), dayNumber(c.sameDayAs)) << c.junk;
 }
 
 TEST(NameLikenessTest, ScoresAndSimilarity) {

@@ -82,12 +82,16 @@ struct CourtKingdom {
   TempDir dir;
 };
 
-// Answers whatever the arrival asks (pauses, letters, the beggar) until one
+// Answers whatever the arrival asks (pauses, letters, the beggar, the
+// crown's abdication) until one
 // of `stops` comes; its index, or nullopt when the door fell silent.
 std::optional<std::size_t> walkTo(DoorProcess& door, const std::vector<std::string>& stops) {
   std::vector<std::string> all = stops;
   const std::vector<std::pair<std::string, std::string>> answers = {
-      {"Press a Key <<*>>", " "}, {"(S)ave or (D)elete?  ", "s"}, {"Do you give him a piece of gold?  ", "n"}};
+      {"Press a Key <<*>>", " "},
+      {"(S)ave or (D)elete?  ", "s"},
+      {"Do you give him a piece of gold?  ", "n"},
+      {"Dost thou wish to abdicate the throne?  (Y/N)  ", "n"}};
   for (const auto& [prompt, keys] : answers) all.push_back(prompt);
   for (;;) {
     const std::optional<std::size_t> first = door.waitForFirst(all, 20);

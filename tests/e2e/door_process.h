@@ -15,29 +15,53 @@
 #include <string>
 #include <vector>
 
+#include "e2e/host_pty.h"
+
 namespace bm2::testing {
 
+// How the host hands the caller to the door.
+enum class CallerEnd {
+  Socket,  // a socket on standard input and output, no controlling terminal
+  Pty,     // a new pseudo-terminal that is the door's controlling terminal
+};
+
+// In the environment given to a door on a pty, this value stands for the
+// slave's path (BM2_LINE naming the device); the slave is also on fd 3.
+inline constexpr const char* kPtyPath = "{pty}";
+
 // The real door, started the way a Linux BBS starts it: in its own session,
-// in a working directory of the test's, with the caller on a socket that is
-// its standard input and output.
+// in a working directory of the test's, with the caller on a socket or a
+// pseudo-terminal (see CallerEnd).
 class DoorProcess {
  public:
   DoorProcess(const std::filesystem::path& workDir, std::vector<std::string> args,
-              std::map<std::string, std::string> env) {
-    int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
-    caller_ = fds[0];
+              std::map<std::string, std::string> env, CallerEnd end = CallerEnd::Socket) {
+    int fds[2] = {-1, -1};
+    std::optional<HostPty> pty;
+    if (end == CallerEnd::Pty) {
+      pty = HostPty::open();
+      if (!pty) return;
+      caller_ = pty->master;
+    } else {
+      if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
+      caller_ = fds[0];
+    }
     pid_ = ::fork();
     if (pid_ == 0) {
-      ::setsid();  // no controlling terminal: the sysop's console is nowhere
-      ::dup2(fds[1], STDIN_FILENO);
-      ::dup2(fds[1], STDOUT_FILENO);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, STDERR_FILENO);
+      if (pty) {
+        takeSlaveAsControllingTerminal(pty->slavePath, 3);
+      } else {
+        ::setsid();  // no controlling terminal: the sysop's console is nowhere
+        ::dup2(fds[1], STDIN_FILENO);
+        ::dup2(fds[1], STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+      }
       if (::chdir(workDir.c_str()) != 0) ::_exit(99);
       ::unsetenv("BM2_LINE");
       ::unsetenv("BM2_SEED");
-      for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+      for (const auto& [name, value] : env)
+        ::setenv(name.c_str(), pty && value == kPtyPath ? pty->slavePath.c_str() : value.c_str(), 1);
       std::vector<char*> argv;
       static std::string door = BM2_DOOR_PATH;
       argv.push_back(door.data());
@@ -46,7 +70,7 @@ class DoorProcess {
       ::execv(door.c_str(), argv.data());
       ::_exit(98);
     }
-    ::close(fds[1]);
+    if (fds[1] >= 0) ::close(fds[1]);
   }
   ~DoorProcess() {
     if (pid_ > 0 && !exited_) {
@@ -104,12 +128,16 @@ class DoorProcess {
     caller_ = -1;
   }
   void signal(int number) { ::kill(pid_, number); }
+  // The host's end of the caller's line, and the door's process, for a
+  // benchmark that times the answers itself.
+  int callerFd() const { return caller_; }
+  pid_t pid() const { return pid_; }
 
   // The exit code, once the door has ended within `seconds`; reads all it sent.
   std::optional<int> exitCode(double seconds = 10) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-      if (caller_ >= 0) readSome(20);
+      if (caller_ >= 0) readSome(2);
       int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
@@ -118,7 +146,7 @@ class DoorProcess {
         return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
       }
       if (std::chrono::steady_clock::now() > until) return std::nullopt;
-      if (caller_ < 0) ::usleep(20000);
+      if (caller_ < 0) ::usleep(1000);
     }
   }
 

@@ -167,6 +167,26 @@ TEST(DoorRealmTest, ACaptureIsSeenByTheNextCallerAndAWarCrownsANewKing) {
     EXPECT_NE(percival.door.received.find("VIVA King Kay"), std::string::npos);
     ASSERT_TRUE(percival.leave());
   }
+  // Gawain, back in his fief, reads the sheriff's letter of the King's visit.
+  kingdom.caller("GAWAIN");
+  {
+    Visit gawain(kingdom);
+    const std::vector<std::string> stops = {kQuestingPrompt, "(S)ave or (D)elete?  ", "Press a Key <<*>>",
+                                            "Do you give him a piece of gold?  "};
+    for (;;) {
+      const auto stop = gawain.door.waitForFirst(stops);
+      ASSERT_TRUE(stop) << gawain.door.received;
+      if (*stop == 0) break;
+      ASSERT_TRUE(gawain.door.answer(stops[*stop], *stop == 1 ? "d" : *stop == 2 ? " " : "n"));
+    }
+    EXPECT_NE(gawain.door.received.find("visited Thornbury at M4"), std::string::npos);
+    EXPECT_NE(gawain.door.received.find("and took 1 knights in tribute."), std::string::npos);
+    EXPECT_NE(gawain.door.received.find("The captain of the guard reports that the King hast visited thy city"),
+              std::string::npos);
+    EXPECT_NE(gawain.door.received.find("It is defended by 4 bold knights!"), std::string::npos);
+    ASSERT_TRUE(gawain.leave());
+  }
+
   const std::string roll = kingdom.dir.read("bm2/monarchs.bml");
   ASSERT_EQ(roll.size(), 48u);
   EXPECT_EQ(roll.substr(0, 9), std::string("King Kay\0", 9));

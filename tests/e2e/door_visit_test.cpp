@@ -2,64 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <utility>
 
 #include "e2e/door_process.h"
+#include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
 namespace {
 
 using testing::DoorProcess;
-using testing::TempDir;
-
-// A kingdom installed by the sysop's tool, and a caller on COM1.
-struct InstalledKingdom {
-  InstalledKingdom() {
-    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
-                                BM2_DATA_DIR + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    std::string dorinfo;
-    for (const char* line : {"THE CASTLE BBS", "MERLIN", "AMBROSIUS", "COM1", "38400 BAUD,N,8,1", "0", "JOHN",
-                             "SMITH", "Camelot", "1", "100", "30"})
-      dorinfo += std::string(line) + "\r\n";
-    dir.write("DORINFO1.DEF", dorinfo);
-  }
-  size_t playersOnRoll() const { return dir.read("bm2/users.bml").size() / 136; }
-  TempDir dir;
-};
-
-// Answers each of the enrolment's questions once it has been asked whole.
-void enrolAsGawain(DoorProcess& door) {
-  const std::pair<const char*, const char*> dialogue[] = {
-      {"Press a Key <<*>>", " "},                        // the intro
-      {"Press a Key <<*>>", " "},                        // the welcome
-      {"(Y/N)\r\n", "y"},                                // citizenship, once its line has ended
-      {"a Lord or a Lady?", "lord\r"},
-      {"an alias in our kingdom? (Y/N) ", "y"},
-      {"known to thy peers.\r\n           ", "Gawain\r"},
-      {"Your Grace? (Y/N) ", "y"},
-      {"ANSI?  (Y/N) ", "y"},
-      {"80 characters in a line?  (Y/N) ", "y"},
-      {"Press a Key <<*>>", " "},                        // the incognito remark
-  };
-  for (const auto& [prompt, keys] : dialogue) ASSERT_TRUE(door.answer(prompt, keys)) << "never asked: " << prompt;
-}
-
-// Walks to Camelot's prompt past the status report's pages; the beggar may
-// stop the caller on the way, as the dice will, and gets nothing.
-bool reachTheMenu(DoorProcess& door) {
-  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  ",
-                                          "Press a Key <<*>>"};
-  for (;;) {
-    const auto stop = door.waitForFirst(stops);
-    if (!stop) return false;
-    if (*stop == 0) return true;
-    if (!door.answer(stops[*stop], *stop == 1 ? "n" : " ")) return false;
-  }
-}
+using testing::enrolAsGawain;
+using testing::InstalledKingdom;
+using testing::reachTheMenu;
 
 TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
   InstalledKingdom kingdom;
@@ -82,21 +40,48 @@ TEST(DoorVisitTest, ANewcomerEnrolsAndLeavesWithXAndIsSaved) {
   EXPECT_EQ(again.received.find("citizen"), std::string::npos);
 }
 
-TEST(DoorVisitTest, AHangUpAtTheMenuStillSavesWithinFiveSeconds) {
-  for (const bool bySignal : {false, true}) {
+TEST(DoorVisitTest, AHangUpSavesAndEndsAtOnceSoTheNextCallerIsLetIn) {
+  struct Case {
+    std::string_view name;
+    testing::CallerEnd end;
+    bool bySignal;
+  };
+  const Case cases[] = {
+      {"socket closed", testing::CallerEnd::Socket, false},
+      {"SIGHUP on a socket", testing::CallerEnd::Socket, true},
+      {"pty master closed", testing::CallerEnd::Pty, false},
+      {"SIGHUP on a pty", testing::CallerEnd::Pty, true},
+  };
+  // A door that waits on the line takes a second or two every time; a busy
+  // machine may slow one exit past the mark, so a slow one is tried again.
+#if defined(__SANITIZE_ADDRESS__)
+  const double mark = 0.4;
+#else
+  const double mark = 0.1;
+#endif
+  for (const Case& c : cases) {
     InstalledKingdom kingdom;
-    DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-    enrolAsGawain(door);
-    ASSERT_TRUE(reachTheMenu(door));
-    const auto start = std::chrono::steady_clock::now();
-    if (bySignal) {
-      door.signal(SIGHUP);
-    } else {
-      door.hangUp();
+    double fastest = 1e9;
+    for (int attempt = 0; attempt < 2 && fastest >= mark; ++attempt) {
+      DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}}, c.end);
+      if (attempt == 0) enrolAsGawain(door);
+      ASSERT_TRUE(reachTheMenu(door)) << c.name;
+      const auto start = std::chrono::steady_clock::now();
+      if (c.bySignal) {
+        door.signal(SIGHUP);
+      } else {
+        door.hangUp();
+      }
+      EXPECT_EQ(door.exitCode(5), 0) << c.name;
+      fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      EXPECT_EQ(kingdom.playersOnRoll(), 2u) << c.name;
     }
-    EXPECT_EQ(door.exitCode(5), 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.5);
-    EXPECT_EQ(kingdom.playersOnRoll(), 2u) << (bySignal ? "SIGHUP" : "closed line");
+    EXPECT_LT(fastest, mark) << c.name;
+
+    // The next node's caller, on at once, finds the court free.
+    DoorProcess next(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}}, c.end);
+    EXPECT_TRUE(next.waitFor("Prithee be patient as thy arrival is announced.")) << c.name;
+    EXPECT_EQ(next.received.find("another noble holds audience"), std::string::npos) << c.name;
   }
 }
 

@@ -33,7 +33,8 @@ TEST(PackageInstallTest, AnInstalledCopySetsUpAKingdomFromWhereverItIsCopied) {
       shell(std::string(BM2_CMAKE) + " --install " + BM2_BUILD_DIR + " --prefix " + prefix.string());
   ASSERT_EQ(install.exitCode, 0) << install.output;
   for (const char* file : {"bin/brandmere", "bin/brandmere-sysop", "share/brandmere/kingdom.map",
-                           "share/brandmere/textmsg.bml", "share/doc/brandmere/README.md"})
+                           "share/brandmere/textmsg.bml", "share/doc/brandmere/README.md",
+                           "share/doc/brandmere/hosts/synchronet.md"})
     EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
 
   // The sysop moves the install elsewhere; it finds its own sources there,

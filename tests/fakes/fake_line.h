@@ -16,9 +16,9 @@ namespace bm2::testing {
 // A caller's line driven by a script: bytes that arrive at given times, a
 // modem that drains the transmit ring at a given pace (or not at all), and a
 // carrier that drops and returns when told. Like the real line, queued bytes
-// are handed on (one send) when they are counted, when the carrier is looked
-// at and when the ring fills; a modem set to a pace is a serial line, whose
-// backlog is everything not yet sent.
+// are handed on (one send) when they are counted, when the ring fills and at
+// close; a modem set to a pace is a serial line, whose backlog is everything
+// not yet sent.
 class FakeLine : public RemoteLine {
  public:
   explicit FakeLine(FakeClock& clock) : clock_(clock) { clock_.watch(this); }
@@ -53,6 +53,7 @@ class FakeLine : public RemoteLine {
     drain();
     if (rings_.transmit.full()) handOn();
     if (!rings_.transmit.push(byte)) return -1;
+    if (!std::isfinite(pace_)) record(byte);  // the kernel takes it whenever it is handed on
     return 0;
   }
   int transmitCount() override {
@@ -68,14 +69,16 @@ class FakeLine : public RemoteLine {
     arrive();
     for (const char c : keysDuringCarrierLook) rings_.received(static_cast<std::uint8_t>(c));
     keysDuringCarrierLook.clear();
-    handOn();
     bool present = true;
     for (const auto& [at, state] : carrierChanges_)
       if (at <= clock_.now()) present = state;
     return present;
   }
   bool hungUp() override { return clock_.now() >= hungUpAt_; }
-  void close() override { ++closes; }
+  void close() override {
+    handOn();  // the last words go out as the line is handed back
+    ++closes;
+  }
   long baud() const override { return 38400; }
 
   double nextChangeAfter(double now) const override {
@@ -95,6 +98,8 @@ class FakeLine : public RemoteLine {
   }
 
   // Everything the caller has been sent so far, with the time each byte left.
+  // On an unpaced line a byte counts as soon as it is queued, as the kernel
+  // takes it at once when it is handed on; `sends` counts the hand-ons.
   std::string sent;
   std::vector<double> sentAt;
   int closes = 0;
@@ -107,6 +112,10 @@ class FakeLine : public RemoteLine {
       for (const char c : arrivals_.begin()->second) rings_.received(static_cast<std::uint8_t>(c));
       arrivals_.erase(arrivals_.begin());
     }
+  }
+  void record(std::uint8_t byte) {
+    sent += static_cast<char>(byte);
+    sentAt.push_back(clock_.now());
   }
   // Everything queued goes to the modem, which sends it at its pace.
   void handOn() {
@@ -122,8 +131,8 @@ class FakeLine : public RemoteLine {
     const double now = clock_.now();
     double budget = std::isfinite(pace_) ? pace_ * (now - drainedAt_) + carry_ : 1e18;
     while (handed_ > 0 && budget >= 1.0) {
-      sent += static_cast<char>(rings_.transmit.pop());
-      sentAt.push_back(now);
+      const int byte = rings_.transmit.pop();
+      if (std::isfinite(pace_)) record(static_cast<std::uint8_t>(byte));
       --handed_;
       budget -= 1.0;
     }

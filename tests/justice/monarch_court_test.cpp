@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "door/file_journal.h"
+#include "fakes/faulty_files.h"
 #include "justice/court_rig.h"
 #include "justice/hang_up.h"
 
@@ -9,6 +11,8 @@ namespace bm2 {
 namespace {
 
 using testing::callOnTheLine;
+using testing::Crash;
+using testing::FaultyFiles;
 using testing::count;
 using testing::CourtRig;
 using testing::gwenAgainstMordred;
@@ -39,6 +43,18 @@ TEST(MonarchCourtTest, TheCourtSitsOnlyWhenTheDocketHoldsSomething) {
   EXPECT_FALSE(docketWaits(rig.rs));
   rig.putOnDocket({gwenAgainstMordred(0)});
   EXPECT_TRUE(docketWaits(rig.rs));
+}
+
+TEST(MonarchCourtTest, ACaseTornOffTheDocketIsClearedAtTheEndOfTheHearing) {
+  Court court({prosecuted(gwenAgainstMordred(0), 1)}, 2);
+  const std::vector<std::uint8_t> whole = encodeDocket({prosecuted(gwenAgainstMordred(0), 1)});
+  court.rig.dir.write("bm2/docket.bml", std::string(whole.begin(), whole.end()) + std::string(300, 'x'));
+  court.hold("  ");
+  EXPECT_EQ(court.rig.dir.read("bm2/docket.bml"), std::string(whole.begin(), whole.end()));
+  Court empty({}, 2);
+  empty.rig.dir.write("bm2/docket.bml", std::string(300, 'x'));
+  EXPECT_TRUE(shows(empty.hold(" "), "The docket is empty today, Your Highness."));
+  EXPECT_FALSE(docketWaits(empty.rig.rs));
 }
 
 TEST(MonarchCourtTest, ANewCaseIsDismissedFinedOrProsecuted) {
@@ -303,6 +319,33 @@ TEST(MonarchCourtTest, ACaseStaysOnTheDocketWhileTheRollCannotTakeIt) {
   EXPECT_TRUE(court.rig.letters().empty());
   EXPECT_EQ(court.rig.noble("Gwen").vault, 100);
   EXPECT_NE(court.rig.dir.read("door.log").find("Failed to open JUDGMENT.BML\n"), std::string::npos);
+}
+
+TEST(MonarchCourtTest, ACrashAtAnyStepOfADecisionLeavesAllOfItOrNone) {
+  for (const FaultyFiles::Mode mode : {FaultyFiles::Mode::Fail, FaultyFiles::Mode::Crash}) {
+    for (int faultAt = 1;; ++faultAt) {
+      SCOPED_TRACE(std::string(mode == FaultyFiles::Mode::Crash ? "crash" : "failure") + " at step " +
+                   std::to_string(faultAt));
+      Court court({gwenAgainstMordred(0)}, 2);
+      CourtRig& rig = court.rig;
+      FaultyFiles files(faultAt, mode);
+      rig.rs.files = &files;
+      try {
+        court.hold(" f ");
+      } catch (const Crash&) {
+      }
+      rig.rs.files = rig.rs.ownFiles.get();
+      recoverFileChanges(*rig.rs.files, rig.rs.dataPath(""));  // as the next call does first
+      const bool decided = rig.docket().empty();
+      EXPECT_EQ(rig.judgments().size(), decided ? 1u : 0u);
+      EXPECT_EQ(rig.penalties().size(), decided ? 1u : 0u);
+      EXPECT_EQ(rig.letters().size(), decided ? 1u : 0u);
+      if (files.steps() < faultAt) {
+        EXPECT_TRUE(decided);
+        break;
+      }
+    }
+  }
 }
 
 // Two cases for the King on day 9: a new one he fines the accuser for, and

@@ -127,7 +127,7 @@ TEST(ProclamationTest, TheCrierSpeaksOncePerVisitAndNeverToTheCrown) {
     CourtRig rig;
     rig.putOnDocket({gwenAgainstMordred(0)});
     if (monarch) rig.playAs("Arthur");
-    rig.press(monarch ? "tx" : " tx");  // the notice, a menu pass that does nothing, and the exit
+    rig.press(monarch ? "c x" : " c x");  // the notice, a look at the empty roll, and the exit
     EXPECT_THROW(mainLoop(rig.rs), DoorExit);
     EXPECT_EQ(count(rig.console.shown, kHearYe), monarch ? 0 : 1);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes/door_rig.h"
+#include "door/terminal.h"
 #include "fakes/faulty_files.h"
 
 namespace bm2 {
@@ -288,6 +289,23 @@ TEST_F(LetterWritingTest, ReviewLayoutCentresEveryLine) {
   EXPECT_EQ(rig.console.shown, centred("LORD KAY  12/22/26") + "\r\n" + centred("Hail, friend.") + centred("") +
                                    centred("The roads are safe.") + centred("") + "\r\n" +
                                    centred("          Lady Gwen") + "\r\n");
+}
+
+TEST_F(LetterWritingTest, TheAddressIsAskedInTheScribesColours) {
+  rig.remote(true);
+  become(noble("Arthur", true, true));
+  rig.rs.sysop = true;
+  rig.line->type(1, "QUIT\r");
+  writeLetter(rig.rs);
+  EXPECT_NE(rig.line->sent.find(colourSequence(14) + centred("To whom dost thou wish to send a message, my King?") +
+                                colourSequence(10) + centred("Enter the name exactly as it appears in the game.") +
+                                centred("Do not forget to use LORD or LADY before the name.") + colourSequence(13) +
+                                centred("Your Majesty, enter   MY SUBJECTS  to address all players") +
+                                centred("As Sysop, you may enter  PUBLIC NOTICE  to address all players") +
+                                colourSequence(14) + centred("(Type    QUIT    to return to the menu)") +
+                                colourSequence(15)),
+            std::string::npos)
+      << rig.line->sent;
 }
 
 TEST_F(LetterWritingTest, LetterFromOnePlayerIsKeptThenDeletedByAnother) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camelot/camelot_menu.h"
+#include "realm/questing_menu.h"
 #include "realm/realm_rig.h"
 
 namespace bm2 {
@@ -326,6 +327,46 @@ TEST(BattleTest, AConfinedAttackerCannotRunFromCamelot) {
   EXPECT_EQ(rig.square("M5").guards, 100);
   // The crown stood away from Camelot: told of its city guard.
   EXPECT_EQ(rig.letters().at(0).lines[1], "and 0 of thy city guard were slain!");
+}
+
+TEST(BattleTest, AnAttackerBeatenInCamelotStaysThereWithHisDayDone) {
+  RealmRig rig;
+  rig.rs.player.retinue = 15;
+  rig.square("M5").guards = 40;
+  rig.dice({{16, 0}, {16, 15}});
+  rig.press("15\r ");
+  EXPECT_FALSE(fightBattle(rig.rs, "King Arthur"));
+  EXPECT_TRUE(rig.shows("[CAPTURED]"));
+  EXPECT_FALSE(rig.shows("Thou art whisked back to Camelot!"));
+  EXPECT_EQ(rig.rs.player.location, kCamelot);
+  EXPECT_EQ(rig.rs.player.movesUsed, 20);
+  EXPECT_EQ(rig.square("M5").guards, 40);
+  EXPECT_EQ(rig.arthurRecord().purse, 400);  // his 300 and the attacker's 100
+}
+
+// The questing menu's keys reach the cities and battles.
+TEST(QuestingKeysTest, GuardHuntAndCaptureAreTheMenusCommands) {
+  struct Case {
+    std::string_view name;
+    std::string owner;
+    std::string keys;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"G in his own city", "Lord Gawain", "g0\r ", "How many guards wouldst thou have protecting thy city?"},
+      {"H in another's", "Lord Kay", "hn", "[HUNT]"},
+      {"C in another's", "Lord Kay", "cs 0\r ", "Thou hast captured Ravensholm!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RealmRig rig;
+    rig.rs.player.location = kB3;
+    rig.makeCity("B3", "Ravensholm", c.owner, 0);
+    rig.addNoble("Kay", true, kC4);
+    rig.press(c.keys);
+    questingMenu(rig.rs);
+    EXPECT_TRUE(rig.shows(c.shown)) << rig.console.shown;
+  }
 }
 
 }  // namespace

@@ -206,6 +206,26 @@ TEST(QuestingMenuTest, TheHuntAsksAHundredCoins) {
   EXPECT_EQ(count(shown, kHeadingF4), 2);
 }
 
+TEST(QuestingMenuTest, TheWizardSendsAwayTheUncharitableAndThoseSeenToday) {
+  struct Case {
+    const char* name;
+    int charity;
+    bool consulted;
+  };
+  const Case cases[] = {{"charity of 3", 3, false}, {"seen today", 40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoadRig rig;
+    rig.rs.wizardSquare = rig.rs.player.location;
+    rig.rs.player.charity = static_cast<std::int16_t>(c.charity);
+    if (c.consulted) rig.rs.player.flags |= kWizardConsultedFlag;
+    rig.press("wm ");
+    questingMenu(rig.rs);  // one call: the menu again after w, then the map
+    EXPECT_EQ(count(rig.console.shown, kHeadingF4), 2);
+    EXPECT_EQ(count(rig.console.shown, "Map of the Kingdom of Brandmere!"), 1);
+  }
+}
+
 TEST(QuestingMenuTest, KeysOutsideTheOfferAreIgnored) {
   RoadRig rig;
   rig.rs.player.movesUsed = 20;  // no T, S or P

@@ -127,18 +127,6 @@ struct RoadRig : CamelotRig {
 
 namespace bm2::testing {
 
-// A line as the terminal centres it on a screen `width` wide.
-inline std::string centred(std::string_view text, std::size_t width = 80) {
-  std::string line((width - text.size()) / 2, ' ');
-  line += text;
-  line.resize(width - 2, ' ');
-  return line + "\r\n";
-}
-
-}  // namespace bm2::testing
-
-namespace bm2::testing {
-
 // The press-a-key pause on an 80-column screen, wiped again once answered.
 inline std::string pauseShown() {
   return std::string(28, ' ') + "<<*>> Press a Key <<*>>\r" + std::string(52, ' ') + "\r";

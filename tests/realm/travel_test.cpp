@@ -337,5 +337,17 @@ TEST(PotionTest, AHeavyPurseMaySpoilThePotion) {
   }
 }
 
+TEST(PotionTest, KnightsLeftBehindNeverTurnASquaresCountIntoAMark) {
+  // A square's count stops at its field's top rather than wrapping round to
+  // a patrol's -1, the dragon's -100 or any other negative.
+  ForestRig rig;
+  rig.square("F4").guards = 32760;
+  rig.rs.player.potions = 5;
+  rig.rs.rng.seed(goodPotion());
+  rig.press("0\rQ7\ry ");
+  potionJourney(rig.rs);
+  EXPECT_EQ(rig.square("F4").guards, 32767);
+}
+
 }  // namespace
 }  // namespace bm2

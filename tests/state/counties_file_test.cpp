@@ -34,6 +34,7 @@ Kingdom smallRealm() {
   lyonesse.terrain = Terrain::kSwamp;
   lyonesse.guards = -1;
   makeCity(kingdom, 42, "Tintagel", City{"Lady Elaine", 20, 150, kLeadersSparedFlag});
+  kingdom.counties[42].guards = 7;  // not the city's terrain code 0, so the two cannot trade places unseen
   makeCity(kingdom, kCamelotIndex, "Camelot",
            City{"King Arthur", 10, 3, kTributeTakenFlag | kRefuseTributeFlag});
   kingdom.counties[kCamelotIndex].guards = 250;
@@ -57,7 +58,7 @@ TEST(CountiesFileTest, SquaresAndCitiesLieAtTheirOffsets) {
                                             field("Tintagel", 21),     //  0 name
                                             {'E', '2', 0},             // 21 coord
                                             {0x00, 0x00},              // 24 terrain: city
-                                            {0x00, 0x00},              // 26 guards
+                                            {0x07, 0x00},              // 26 guards 7
                                             field("Lady Elaine", 37),  // 28 owner
                                             {0x14, 0x00},              // 65 taxRate 20
                                             {0x96, 0x00},              // 67 coffers 150

@@ -123,7 +123,7 @@ TEST(PlayerTest, KnownMapHasOneBitPerSquare) {
 
 TEST(PlayerTest, NewDayResetTouchesOnlyTheDailyCounters) {
   Player p;
-  p.movesUsed = 20;
+  p.movesUsed = 17;
   p.joustsToday = 12;
   p.joustLosses = 3;
   p.purse = 77;
@@ -153,24 +153,29 @@ Player sampleNoble() {
   p.potions = 3;
   p.charity = -5;
   p.flags = kMaleFlag | kExpertModeFlag;
-  p.movesUsed = 20;
+  p.movesUsed = 17;
   p.joustsToday = 12;
   p.joustLosses = 1;
   p.purse = -2;
   p.vault = 0x01020304;
-  p.knownMap.rows[0] = 0x03FFFFFF;
-  p.knownMap.rows[5] = 0x1000;
+  // Every field and every row its own value, so that no two can trade places unseen.
+  p.knownMap.rows = {0x03FFFFFF, 0x1, 0x2, 0x4, 0x8, 0x1000, 0x100, 0x10000, 0x1000000, 0x2000000};
   return p;
 }
 
 Bytes sampleNobleBytes() {
-  Bytes known;
-  for (int row = 0; row < 10; ++row) {
-    const Bytes mask = row == 0   ? Bytes{0xFF, 0xFF, 0xFF, 0x03}
-                       : row == 5 ? Bytes{0x00, 0x10, 0x00, 0x00}
-                                  : Bytes{0, 0, 0, 0};
-    known = cat({known, mask});
-  }
+  const Bytes known = cat({
+      {0xFF, 0xFF, 0xFF, 0x03},  // row 0: all 26 columns
+      {0x01, 0x00, 0x00, 0x00},  // row 1: A
+      {0x02, 0x00, 0x00, 0x00},  // row 2: B
+      {0x04, 0x00, 0x00, 0x00},  // row 3: C
+      {0x08, 0x00, 0x00, 0x00},  // row 4: D
+      {0x00, 0x10, 0x00, 0x00},  // row 5: M
+      {0x00, 0x01, 0x00, 0x00},  // row 6: I
+      {0x00, 0x00, 0x01, 0x00},  // row 7: Q
+      {0x00, 0x00, 0x00, 0x01},  // row 8: Y
+      {0x00, 0x00, 0x00, 0x02},  // row 9: Z
+  });
   return cat({
       field("Bob Smith", 31),   //   0 bbsName
       field("Kay", 31),         //  31 name
@@ -180,7 +185,7 @@ Bytes sampleNobleBytes() {
       {0x03, 0x00},             //  76 potions 3
       {0xFB, 0xFF},             //  78 charity -5
       {0x14, 0x00},             //  80 flags male | expert
-      {0x14, 0x00},             //  82 movesUsed 20
+      {0x11, 0x00},             //  82 movesUsed 17
       {0x0C, 0x00},             //  84 joustsToday 12
       {0x01, 0x00},             //  86 joustLosses 1
       {0xFE, 0xFF, 0xFF, 0xFF}, //  88 purse -2

@@ -5,6 +5,7 @@
 #include "door/exit_path.h"
 #include "door/file_journal.h"
 #include "door/kingdom_hold.h"
+#include "door/terminal.h"
 #include "fakes/faulty_files.h"
 #include "fakes/kingdom_fixture.h"
 #include "state/counties_file.h"
@@ -61,6 +62,14 @@ TEST(DepartureTest, SavesWithBackupsAndPutsTheDepartingPlayerLast) {
   EXPECT_EQ(realm.kingdom.counties[13].city->coffers, 999);
   EXPECT_NE(visit.rig.console.shown.find("Now returning you to the BBS...\r\n\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(visit.rig.dir.path() / "bm2" / "users.new"));
+}
+
+TEST(DepartureTest, TheFarewellIsInYellow) {
+  Midvisit visit;
+  visit.rig.remote(true);
+  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_NE(visit.rig.line->sent.find(colourSequence(14) + "Now returning you to the BBS...\r\n\r\n"),
+            std::string::npos);
 }
 
 TEST(DepartureTest, AStrangerOrAnUnfinishedArrivalSavesNothing) {
@@ -156,6 +165,7 @@ TEST(DepartureTest, ThugContractsLapseAfterAMonthAndTheSpentOneGoes) {
   PosixFileLayer files;
   files.write(visit.rig.dir.path() / "bm2" / "thugs.bml", encodeThugsFile(contracts));
   visit.rig.rs.contractFound = true;
+  visit.rig.rs.contractState = 2;
   visit.rig.rs.currentContract = contracts[0];
   visit.rig.rs.currentContract.strength = -1;
   EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
@@ -175,6 +185,7 @@ TEST(DepartureTest, AKingdomThatCouldNotBeSavedKeepsItsContractsAndSaysSo) {
   const std::vector<std::uint8_t> contracts = encodeThugsFile({contract("Kay", "12/20/26"), contract("Bedivere", "1/1/26")});
   files.write(thugs, contracts);
   visit.rig.rs.contractFound = true;
+  visit.rig.rs.contractState = 2;
   visit.rig.rs.currentContract = contract("Kay", "12/20/26");
   visit.rig.rs.currentContract.strength = -1;
   // The bulletins are written first; the step after them stages the new counties file.

@@ -3,6 +3,8 @@
 #include "door/door_exit.h"
 #include "door/entry.h"
 #include "door/exit_path.h"
+#include "door/terminal.h"
+#include "messages/message.h"
 #include "fakes/kingdom_fixture.h"
 #include "state/kingdom_load.h"
 #include "state/users_load.h"
@@ -18,6 +20,21 @@ using testing::installKingdom;
 using testing::rollOnDisk;
 
 constexpr const char* kToday = "12/22/26";
+
+// A line as the terminal centres it on an 80-column screen.
+std::string centred(std::string_view text) {
+  std::string line((80 - text.size()) / 2, ' ');
+  line += text;
+  line.resize(78, ' ');
+  return line + "\r\n";
+}
+
+// The run ended by terminate, with no departure begun: nothing was saved
+// because nothing was tried, not because the departure found do-not-save set.
+void expectTerminatedUnsaved(const DoorRig& rig) {
+  EXPECT_FALSE(rig.rs.leaving);
+  EXPECT_EQ(rig.console.shown.find("Now returning you to the BBS..."), std::string::npos);
+}
 
 // A remote caller already past the drop file, in a rig with a kingdom.
 struct Visit {
@@ -62,6 +79,14 @@ TEST(EnrolmentTest, NewcomerIsEnrolledWithTheNameRules) {
   EXPECT_EQ(offered, 2u);
   EXPECT_NE(visit.log().find("JOHN SMITH New player in Brandmere! II\n"), std::string::npos);
   EXPECT_NE(visit.log().find("JOHN SMITH Gawain\n"), std::string::npos);
+  // The scribe's words in green, the titles he offers and the name he writes in yellow.
+  const std::string& sent = visit.rig.line->sent;
+  const std::string green = colourSequence(10), yellow = colourSequence(14);
+  EXPECT_NE(sent.find(green + "He takes you by the elbow"), std::string::npos);
+  EXPECT_NE(sent.find("which art thou, a " + yellow + "Lord " + green + "or a " + yellow + "Lady" + green + "?\""),
+            std::string::npos);
+  EXPECT_NE(sent.find(yellow + centred("Lord JOHN SMITH") + colourSequence(15)), std::string::npos);
+  EXPECT_NE(sent.find(yellow + "\r\n" + centred("Lord Gawain")), std::string::npos);
 }
 
 TEST(EnrolmentTest, TakenNamesAreRefusedButOtherCapitalsAreNot) {
@@ -115,6 +140,7 @@ TEST(EnrolmentTest, RefusingCitizenshipEndsTheRunUnsaved) {
   EXPECT_THROW(examineTheGuestList(visit.rig.rs), DoorExit);
   EXPECT_NE(visit.log().find("Refused citizenship."), std::string::npos);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), before);
+  expectTerminatedUnsaved(visit.rig);
 }
 
 TEST(EnrolmentTest, AFullRollTurnsTheNewcomerAwayUnsaved) {
@@ -125,22 +151,77 @@ TEST(EnrolmentTest, AFullRollTurnsTheNewcomerAwayUnsaved) {
   EXPECT_THROW(examineTheGuestList(visit.rig.rs), DoorExit);
   EXPECT_NE(visit.rig.console.shown.find("every line is written full"), std::string::npos);
   EXPECT_EQ(rollOnDisk(visit.rig).size(), 55u);
+  expectTerminatedUnsaved(visit.rig);
 }
 
 TEST(ArrivalTest, AKnownCallerIsRecognisedAndLettersAreRead) {
   Player kay = subject("JOHN SMITH", "John Smith", "12/21/26");
   kay.movesUsed = 20;
   Visit visit("JOHN SMITH", {testing::arthur(kToday), kay});
-  // The intro, the welcome, then the status report's three pages.
-  callerAnswers(visit.rig, {" ", " ", " ", " ", " "});
+  std::vector<std::uint8_t> letters;
+  RecordWriter out(letters);
+  encodeMessage(out, {"Lord John Smith", "12/20/26", {"Thy tourney horse is shod.", "", "", ""}, "Lady Elaine"});
+  encodeMessage(out, {"Lord Percival", "12/20/26", {"Not for thine eyes.", "", "", ""}, "Lady Elaine"});
+  visit.rig.dir.write("bm2/messages.bml", std::string(letters.begin(), letters.end()));
+  // The intro, the welcome, the letter, then the status report's three pages.
+  callerAnswers(visit.rig, {" ", " ", "d", " ", " ", " "});
   arrive(visit.rig.rs);
   EXPECT_EQ(visit.rig.rs.player.name, "John Smith");
+  const std::string& shown = visit.rig.console.shown;
+  EXPECT_NE(shown.find(centred("To : Lord John Smith    Date : 12/20/26")), std::string::npos);
+  EXPECT_NE(shown.find(centred("Thy tourney horse is shod.")), std::string::npos);
+  EXPECT_EQ(shown.find("Not for thine eyes."), std::string::npos);
+  const std::size_t asked = shown.find("(S)ave or (D)elete?  d");
+  ASSERT_NE(asked, std::string::npos);
+  EXPECT_NE(shown.find("Message deleted.\r\n", asked), std::string::npos);
+  const std::string kept = visit.rig.dir.read("bm2/messages.bml");
+  EXPECT_EQ(kept.find("Thy tourney horse"), std::string::npos);  // his letter, deleted
+  EXPECT_NE(kept.find("Not for thine eyes."), std::string::npos);  // another's, kept
   EXPECT_EQ(visit.rig.rs.player.movesUsed, 0);
   EXPECT_EQ(visit.rig.rs.player.lastDate, kToday);  // his day has begun
   EXPECT_FALSE(visit.rig.rs.courtNotice);           // the court's notice is due
   EXPECT_FALSE(visit.rig.rs.doNotSave);
   EXPECT_EQ(visit.rig.console.shown.find("incognito"), std::string::npos);
   EXPECT_NE(visit.log().find("JOHN SMITH JOHN SMITH played Brandmere! II"), std::string::npos);
+}
+
+TEST(ArrivalTest, TheWelcomeShowsTheSysopsNoteInItsColoursAndStartsTheVisitAfresh) {
+  for (const bool note : {true, false}) {
+    SCOPED_TRACE(note ? "with the sysop's note" : "without one");
+    Visit visit("JOHN SMITH", {testing::arthur(kToday), subject("JOHN SMITH", "John Smith", "12/21/26")});
+    visit.rig.dir.write("bm2/intro.bml", "THE GATES OF BRANDMERE\n");
+    if (note) visit.rig.dir.write("bm2/bm2note.bml", "Hear ye, the sysop speaketh.\n");
+    visit.rig.rs.beggarSkip = true;
+    visit.rig.rs.desertStreak = 5;
+    callerAnswers(visit.rig, std::vector<std::string>(8, " "));
+    arrive(visit.rig.rs);
+    EXPECT_FALSE(visit.rig.rs.beggarSkip);
+    EXPECT_EQ(visit.rig.rs.desertStreak, 0);
+    const std::string& sent = visit.rig.line->sent;
+    EXPECT_NE(sent.find(colourSequence(14) + "THE GATES OF BRANDMERE\r\n"), std::string::npos);
+    EXPECT_EQ(sent.find(colourSequence(9) + "Hear ye, the sysop speaketh.\r\n\r\n") != std::string::npos, note);
+    EXPECT_NE(sent.find(colourSequence(2) + centred("Welcome to Brandmere! II") + centred("Version 3.3.1b") + "\r\n" +
+                        colourSequence(14) + centred("JOHN SMITH") + "\r\n" + colourSequence(15)),
+              std::string::npos);
+  }
+}
+
+TEST(ArrivalTest, TheMonarchIsWelcomedInTheSecondLibrarysWords) {
+  Player king = testing::arthur(kToday);
+  king.bbsName = "JOHN SMITH";
+  king.flags |= kWizardConsultedFlag;  // his day not yet begun
+  Visit visit("JOHN SMITH", {king});
+  // The same key in both libraries: only the second's words are the crown's.
+  visit.rig.dir.write("bm2/textmsg.bml", visit.rig.dir.read("bm2/textmsg.bml") + "MAJESTY\nTHE WRONG BOOK\n~\n");
+  visit.rig.dir.write("bm2/textmsg1.bml", "MAJESTY\nLong live the King!\n~\n" + visit.rig.dir.read("bm2/textmsg1.bml"));
+  // Intro, welcome, incognito, majesty; then the royal report, the
+  // abdication declined, and where he stands.
+  callerAnswers(visit.rig, {" ", " ", " ", " ", " ", "n", " "});
+  arrive(visit.rig.rs);
+  const std::string& sent = visit.rig.line->sent;
+  EXPECT_NE(sent.find(colourSequence(13) + centred("WELCOME, YOUR MAJESTY!") + "\r\nLong live the King!\r\n"),
+            std::string::npos);
+  EXPECT_EQ(sent.find("THE WRONG BOOK"), std::string::npos);
 }
 
 TEST(ArrivalTest, AnAliasIsRemarkedUpon) {
@@ -159,6 +240,7 @@ TEST(ArrivalTest, ASubjectWithAllMovesSpentIsSentBackUnsaved) {
   EXPECT_NE(visit.rig.console.shown.find("every one of this day's moves"), std::string::npos);  // ALLGONE
   EXPECT_TRUE(visit.rig.rs.doNotSave);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), "");
+  expectTerminatedUnsaved(visit.rig);
 }
 
 TEST(ArrivalTest, TheMonarchIsNeverSentBackForSpentMoves) {
@@ -200,6 +282,51 @@ TEST(ArrivalTest, MonarchCallingFirstOnANewDayGetsTheTurnoverAndAFreshDay) {
   EXPECT_EQ(rs.kingdom.counties[13].city->coffers, 36);           // 50 + 16 income - 30 upkeep
   EXPECT_NE(visit.rig.console.shown.find("WELCOME, YOUR MAJESTY!"), std::string::npos);
   EXPECT_EQ(rs.monarchTitledName, "King Merlin Ambrosius");
+}
+
+TEST(ArrivalTest, AVisitToTheWizardLastsTheDayAndNoLonger) {
+  {
+    SCOPED_TRACE("a monarch who called on the wizard today gets no fresh day");
+    Player king = testing::arthur(kToday);
+    king.bbsName = "JOHN SMITH";
+    king.movesUsed = 12;
+    king.joustsToday = 4;
+    king.flags |= kMonarchConsultedFlag;
+    Visit visit("JOHN SMITH", {king});
+    callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", "n", " ", " "});
+    arrive(visit.rig.rs);
+    EXPECT_EQ(visit.rig.rs.player.movesUsed, 12);
+    EXPECT_EQ(visit.rig.rs.player.joustsToday, 4);
+    EXPECT_NE(visit.rig.rs.player.flags & kMonarchConsultedFlag, 0);
+  }
+  {
+    SCOPED_TRACE("the monarch's visit of yesterday is cleared by the new day");
+    Player king = testing::arthur("12/21/26");
+    king.bbsName = "JOHN SMITH";
+    king.flags |= kMonarchConsultedFlag;
+    Visit visit("JOHN SMITH", {king});
+    callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", "n", " ", " "});
+    arrive(visit.rig.rs);
+    EXPECT_EQ(visit.rig.rs.player.flags & (kMonarchConsultedFlag | kWizardConsultedFlag), 0);
+  }
+  {
+    SCOPED_TRACE("a subject who calls first on a new day may see the wizard again");
+    Player kay = subject("BOB", "Kay", "12/21/26");
+    kay.flags |= kWizardConsultedFlag;
+    Visit visit("BOB", {testing::arthur("12/21/26"), kay});
+    callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", " "});
+    arrive(visit.rig.rs);
+    EXPECT_EQ(visit.rig.rs.player.flags & kWizardConsultedFlag, 0);
+  }
+  {
+    SCOPED_TRACE("but not twice the same day");
+    Player kay = subject("BOB", "Kay", kToday);
+    kay.flags |= kWizardConsultedFlag;
+    Visit visit("BOB", {testing::arthur(kToday), kay});
+    callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", " "});
+    arrive(visit.rig.rs);
+    EXPECT_NE(visit.rig.rs.player.flags & kWizardConsultedFlag, 0);
+  }
 }
 
 TEST(ArrivalTest, NoTurnoverOnTheSameDayButTheDragonIsFound) {

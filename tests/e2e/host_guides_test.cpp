@@ -1,0 +1,197 @@
+// Each host's launch as its guide in docs/hosts/ sets it up: the drop file as
+// that host writes it, the door started as that host starts it, a caller who
+// enrols and leaves, and a second call that the host hangs up.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "e2e/visit_dialogue.h"
+#include "e2e/host_launch.h"
+#include "fakes/door_rig.h"
+#include "state/users_file.h"
+
+namespace bm2 {
+namespace {
+
+using namespace std::string_literals;
+
+using testing::HostIo;
+using testing::HostLaunch;
+using testing::TempDir;
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A board's folders: the kingdom the sysop installed, and the host's own.
+struct Board {
+  Board() {
+    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + kingdom().string() + " --data " +
+                                BM2_DATA_DIR + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+  std::filesystem::path kingdom() const { return dir.path() / "doors" / "brandmere"; }
+  std::filesystem::path folder(const std::string& relative) const {
+    std::filesystem::create_directories(dir.path() / relative);
+    return dir.path() / relative;
+  }
+  std::string read(const std::string& inKingdom) const { return dir.read("doors/brandmere/" + inKingdom); }
+  // The noble kept under `bbsName`, by his kingdom name; "" when none.
+  std::string nobleOf(const std::string& bbsName) const {
+    const std::string users = read("bm2/users.bml");
+    const UsersFileLoad load = decodeUsersFile(std::vector<std::uint8_t>(users.begin(), users.end()), bbsName);
+    return load.roll.current ? load.roll.current->name : "";
+  }
+  TempDir dir;
+};
+
+// The first call enrols Gawain and leaves with X; the second is hung up at
+// Camelot's menu by `hangUp`, and must still be saved.
+template <class Launch, class HangUp>
+void enrolLeaveThenHangUp(const Launch& launch, HangUp hangUp, const Board& board) {
+  {
+    std::unique_ptr<HostLaunch> door = launch();
+    testing::enrolAsGawain(*door);
+    if (::testing::Test::HasFatalFailure()) FAIL() << door->shown;
+    ASSERT_TRUE(testing::reachTheMenu(*door)) << door->shown;
+    door->type("x");
+    EXPECT_EQ(door->exitCode(), 0);
+    EXPECT_NE(door->received.find("Now returning you to the BBS..."), std::string::npos);
+  }
+  EXPECT_EQ(board.read("bm2/users.bak").size(), kPlayerRecordSize);  // the first King alone, before him
+  std::unique_ptr<HostLaunch> door = launch();
+  ASSERT_TRUE(testing::reachTheMenu(*door)) << door->shown;
+  hangUp(*door);
+  EXPECT_EQ(door->exitCode(5), 0);
+  EXPECT_EQ(board.read("bm2/users.bak").size(), 2 * kPlayerRecordSize);  // the hung-up call saved too
+}
+
+TEST(HostGuideTest, SynchronetHandsTheTelnetSocketInDoor32) {
+  Board board;
+  const std::filesystem::path node = board.folder("sbbs/node1");
+  board.dir.write("sbbs/node1/DOOR32.SYS", crlf({"2", std::to_string(testing::kInheritedFd), "38400",
+                                                  "Synchronet BBS for Linux Version 3.19", "7", "John Smith",
+                                                  "Sir John", "60", "45", "1", "1"}));
+  std::string firstScreen;
+  auto launch = [&] {
+    auto door = std::make_unique<HostLaunch>(HostIo::InheritedTcp, board.kingdom(),
+                                             std::vector<std::string>{"--kingdom", board.kingdom().string(),
+                                                                      (node / "DOOR32.SYS").string()});
+    // The caller's client asks for the door's echo and offers its window size.
+    door->type("\xff\xfd\x01\xff\xfd\x03\xff\xfb\x1f\xff\xfa\x1f"s + std::string("\0\x50\0\x19", 4) + "\xff\xf0");
+    return door;
+  };
+  auto sighup = [&](HostLaunch& door) {
+    firstScreen = door.received;
+    door.signal(SIGHUP);
+  };
+  enrolLeaveThenHangUp(launch, sighup, board);
+  EXPECT_NE(firstScreen.find("\xff\xfb\x01\xff\xfb\x03\xff\xfe\x1f"), std::string::npos);
+  EXPECT_EQ(board.nobleOf("Sir John"), "Gawain");
+  EXPECT_NE(board.read("sysmsgs.bm2").find("Sir John New player in Brandmere! II\n"), std::string::npos);
+}
+
+TEST(HostGuideTest, AHandleThatIsNoLineOfTheCallersMeansHeIsOnStdio) {
+  struct Case {
+    std::string handle;
+    std::string logged;  // the log's first line
+  };
+  const Case cases[] = {
+      {"-1", "Sir John Handle -1 of the drop file is not open: the caller is on standard input and output\n"},
+      {"7", "Sir John Handle 7 of the drop file is no socket or serial line: the caller is on standard input and "
+            "output\n"},
+      {"0", "Sir John Sir John played Brandmere! II\n"},  // standard input: nothing to say
+  };
+  for (const Case& c : cases) {
+    Board board;
+    const std::filesystem::path node = board.folder("node1");
+    board.dir.write("node1/DOOR32.SYS", crlf({"2", c.handle, "38400", "BBS", "7", "John Smith", "Sir John", "60",
+                                              "45", "1", "1"}));
+    HostLaunch door(HostIo::StdioTcp, node, {"--kingdom", board.kingdom().string(), "DOOR32.SYS"}, {},
+                    {{7, board.dir.path() / "host.log"}});
+    ASSERT_TRUE(door.waitFor("Press a Key <<*>>")) << c.handle << ": " << door.shown;
+    door.hangUp();
+    EXPECT_EQ(door.exitCode(5), 0);
+    const std::string log = board.read("sysmsgs.bm2");
+    EXPECT_EQ(log.substr(0, log.find('\n') + 1), c.logged)
+        << c.handle << ": " << log;
+  }
+}
+
+TEST(HostGuideTest, MysticRunsTheDoorOnTheNodesStdioWithDorinfo) {
+  Board board;
+  const std::filesystem::path temp = board.folder("mystic/temp1");
+  board.dir.write("mystic/temp1/DORINFO1.DEF", crlf({"Camelot Mystic BBS", "Sam", "Sysop", "COM1", "38400 BAUD,N,8,1",
+                                                     "0", "JOHN", "SMITH", "Caerleon", "1", "20", "60"}));
+  auto launch = [&] {
+    return std::make_unique<HostLaunch>(
+        HostIo::StdioTcp, temp,
+        std::vector<std::string>{"--kingdom", board.kingdom().string(), "--line", "stdio", (temp / "DORINFO1.DEF").string()});
+  };
+  auto dropCall = [](HostLaunch& door) { door.hangUp(); };
+  enrolLeaveThenHangUp(launch, dropCall, board);
+  EXPECT_EQ(board.nobleOf("JOHN SMITH"), "Gawain");
+}
+
+TEST(HostGuideTest, EnigmaRunsTheDoorOnANewPtyWithDoor32) {
+  Board board;
+  const std::filesystem::path node = board.folder("enigma/drop/node1");
+  board.dir.write("enigma/drop/node1/door32.sys", crlf({"2", "-1", "115200", "Brandmere Test BBS", "1",
+                                                         "Arthur Pendragon", "Arthur", "100", "546", "1", "1"}));
+  std::optional<termios> after;
+  auto launch = [&] {
+    return std::make_unique<HostLaunch>(
+        HostIo::Pty, node, std::vector<std::string>{"--kingdom", board.kingdom().string(), (node / "door32.sys").string()});
+  };
+  auto sighup = [&](HostLaunch& door) { door.signal(SIGHUP); };
+  {
+    // The pty is given back as it came: cooked, echoing.
+    auto door = launch();
+    ASSERT_TRUE(door->answer("Press a Key <<*>>", " "));
+    ASSERT_TRUE(door->waitFor("Welcome to Brandmere! II")) << door->shown;
+    ASSERT_TRUE(door->waitFor("Press a Key <<*>>", 10, door->shown.find("Welcome"))) << door->shown;
+    EXPECT_NE(door->shown.find(" Arthur "), std::string::npos) << door->shown;
+    EXPECT_EQ(door->received.find("Arthur Arthur"), std::string::npos);
+    door->signal(SIGTERM);
+    EXPECT_EQ(door->exitCode(5), 0);
+    after = door->ptySettings();
+  }
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(after->c_lflag & ECHO);
+  EXPECT_TRUE(after->c_lflag & ICANON);
+  enrolLeaveThenHangUp(launch, sighup, board);
+  EXPECT_EQ(board.nobleOf("Arthur"), "Gawain");
+  EXPECT_NE(board.read("sysmsgs.bm2").find("Arthur Handle -1 of the drop file is not open"), std::string::npos);
+}
+
+TEST(HostGuideTest, WwivRunsTheDoorOnAPtyWithChainTxt) {
+  Board board;
+  const std::filesystem::path temp = board.folder("wwiv/e/1/temp");
+  const std::filesystem::path gfiles = board.folder("wwiv/gfiles");
+  std::vector<std::string> chain = {"3", "Percival", "Percy Wales", "", "30", "M", "0", "12/21/26", "80", "25", "20",
+                                    "0", "0", "1", "1", "2700", gfiles.string() + "/", "/wwiv/data/", "sysop.log",
+                                    "38400", "1", "Camelot WWIV", "The Sysop", "0", "0", "0", "0", "0", "8N1", "0", "0"};
+  board.dir.write("wwiv/e/1/temp/chain.txt", crlf(chain));
+  // WWIV writes every kind at once; the guide picks chain.txt.
+  board.dir.write("wwiv/e/1/temp/door32.sys", crlf({"2", "9", "38400", "WWIV", "3", "Percy Wales", "Percival", "20",
+                                                      "45", "1", "1"}));
+  board.dir.write("wwiv/e/1/temp/dorinfo1.def", crlf({"Camelot WWIV", "The", "Sysop", "COM1", "38400 BAUD,N,8,1", "0",
+                                                        "Percival", "", "", "1", "20", "45"}));
+  auto launch = [&] {
+    return std::make_unique<HostLaunch>(
+        HostIo::Pty, temp,
+        std::vector<std::string>{"--kingdom", board.kingdom().string(), "--line", "stdio", (temp / "chain.txt").string()});
+  };
+  auto closePty = [](HostLaunch& door) { door.hangUp(); };
+  enrolLeaveThenHangUp(launch, closePty, board);
+  EXPECT_EQ(board.nobleOf("Percival"), "Gawain");
+  EXPECT_NE(board.dir.read("wwiv/gfiles/sysop.log").find("New player in Brandmere! II\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bm2
