@@ -109,9 +109,8 @@ bool fightTheContests(RunState& rs) {
     if (jousting ? joust(rs, told) : fightWithArms(rs)) ++won;
     ++fought;
     if (won < 2 && fought < 3 && fought - won < 2) {
-      write(rs, "\n");
-      writeCentred(rs, won == 0 ? fill("Thou hast thus far lost %d out of %d.", {fought, fought})
-                                : fill("Thou hast thus far won %d out of %d.", {won, fought}));
+      writeCentred(rs, won == 0 ? fill("\nThou hast thus far lost %d out of %d.", {fought, fought})
+                                : fill("\nThou hast thus far won %d out of %d.", {won, fought}));
       pressAKey(rs);
     }
     setColour(rs, 15);

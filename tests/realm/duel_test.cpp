@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "door/door_exit.h"
+#include "door/terminal.h"
 #include "realm/questing_menu.h"
 #include "realm/realm_rig.h"
 #include "state/users_file.h"
@@ -165,6 +166,50 @@ TEST(DuelTest, OnlyANobleBesideTheCrownTakesUpTheGauntlet) {
   duelOnThePlain(rig.rs);
   EXPECT_TRUE(rig.rs.gauntletFlung);
   EXPECT_EQ(rig.console.shown, "");
+}
+
+// A whole duel as the caller sees it, byte for byte: the challenge, the
+// rival matching the wager, three jousts won, lost and won, and the prize.
+TEST(DuelTest, AWholeDuelReachesTheCallerAsWritten) {
+  PlainRig rig;
+  rig.remote();
+  rig.purses(500, 0, 600, 0);
+  rig.joustTales({0, 3, 1});
+  rig.press(" j      ");
+  duelOnThePlain(rig.rs);
+  const auto colour = [](int c) { return colourSequence(c); };
+  const std::string pause = colour(11) + testing::pauseShown();
+  const auto joust = [&](const char* tale) {
+    return "\x1b[2J\x1b[H\r\n\r\n\r\n" + colour(10) + testing::centred(tale) + pause;
+  };
+  // The tally's line break leads its centred line, so the blanks reckoned
+  // for it go before the break and the tally itself starts the next line.
+  const auto tally = [](const std::string& text) {
+    return std::string(22, ' ') + "\r\n" + text + std::string(21, ' ') + "\r\n";
+  };
+  const std::string want =
+      colour(3) + "[FARMERS_DAUGHTER]\r\n" + testing::centred("Lord Kay") +
+      "\r\nHurling your gauntlet into the pavilion, you challenge him to test steel with\r\n" +
+      "thee, if he hast the courage.\r\n\r\n" + "Lord Kay comes stumbling out of his tent, blinking\r\n" +
+      "at the bright sunlight.  From behind the tent flap you hear a squeal and catch\r\n" +
+      "a glimpse of bare flesh, and you realize that he, too, has been sampling the\r\n" + "local delights.  " +
+      colour(14) + "\"Courage?\" " + colour(3) + "booms thy adversary, " + colour(14) +
+      "\"It takes no courage\r\n" + "to face THEE, Lord Gawain!\"\r\n\r\n" + colour(3) + "[TITTERING]\r\n" +
+      "\"I have in my purse 500 pieces of gold, and I have also 0 potions in my\r\n" +
+      "possession.  I offer this as a wager to prove that my boast is not idle!\r\n\r\n" + pause + colour(3) +
+      "Your opponent makes no reply to your challenge, but only snarls at you and\r\n" +
+      "begins donning his battle trappings.  You interpret this as acceptance.\r\n" + colour(15) +
+      "[OKTERMS]\r\n" + colour(14) + "Which do you choose?  j\r\n" + joust("[JOUST0]") +
+      tally("Thou hast thus far won 1 out of 1.") + pause + colour(15) + joust("[JOUST3]") +
+      tally("Thou hast thus far won 1 out of 2.") + pause + colour(15) + joust("[JOUST1]") + colour(15) +
+      "\r\n\r\n\r\n" + colour(138) + testing::centred("CONGRATULATIONS!!!  YOU WON!!!") + colour(14) +
+      testing::centred("Thou hast defeated Lord Kay!") +
+      testing::centred("Thou receivest thy own wager of 500 gold pieces and 0 potions,") +
+      testing::centred("as well as thy opponent's bet of 500 gold pieces and 0 potions.") + "\r\n\r\n" + colour(15) +
+      "Thy purse containest 1000 gp's, and thou hast 0 potions.  Thy charming\r\n" +
+      "companion, the farmer's daughter, beams up at you and winks, so you\r\n" +
+      "return to your tent, deciding to dally a bit longer upon the plain.\r\n\r\n" + pause + colour(14);
+  EXPECT_EQ(rig.line->sent, want);
 }
 
 TEST(DuelTest, ThreeJoustsNeverTellTheSameTaleTwice) {
