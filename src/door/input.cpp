@@ -200,7 +200,8 @@ bool carrierLost(RunState& rs) {
 void checkTime(RunState& rs) {
   const int remaining = static_cast<int>(rs.timeAllowed - rs.clock.now());
   if (remaining < 1) {
-    write(rs, "Times Up!");
+    // On a line of its own: the farewell of the departure follows at once.
+    write(rs, "Times Up!\n");
     exitPath(rs);
   }
   if (remaining < 300)
