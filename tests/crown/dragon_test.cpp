@@ -214,15 +214,24 @@ TEST(DragonFightTest, AMonarchWhoSlaysItKeepsHisCrownAndTakesTheHoard) {
   EXPECT_EQ(rig.square("F5").guards, 0);
 }
 
-TEST(DragonFightTest, TheQuestingMenusKAttacksIt) {
-  LairRig rig;
-  rig.placeDragon("F5");
-  rig.rs.player.retinue = 10;
-  rig.rs.rng.seed(seedWhere([](Random& dice) { return dice.random(95) != 0; }));
-  rig.press("k  ");
-  questingMenu(rig.rs);
-  EXPECT_TRUE(rig.shows("THOU HAST CHOSEN TO SLAY THE FEARSOME DRAGON!"));
-  EXPECT_EQ(rig.rs.player.retinue, 5);
+TEST(DragonFightTest, TheQuestingMenusKAttacksItWithTwoMovesLeft) {
+  struct Case {
+    std::uint16_t movesUsed;
+    bool fights;
+  };
+  for (const Case c : {Case{18, true}, Case{19, false}}) {
+    SCOPED_TRACE(c.movesUsed);
+    LairRig rig;
+    rig.placeDragon("F5");
+    rig.rs.player.retinue = 10;
+    rig.rs.player.movesUsed = c.movesUsed;
+    rig.rs.rng.seed(seedWhere([](Random& dice) { return dice.random(95) != 0; }));
+    // K, and the map for the caller whose K is not taken.
+    rig.press("km    ");
+    questingMenu(rig.rs);
+    EXPECT_EQ(rig.shows("THOU HAST CHOSEN TO SLAY THE FEARSOME DRAGON!"), c.fights);
+    EXPECT_EQ(rig.rs.player.retinue, c.fights ? 5 : 10);
+  }
 }
 
 }  // namespace
