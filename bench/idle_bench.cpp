@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   }
   const auto sendStart = std::chrono::steady_clock::now();
   bm2::write(rs, screen);
+  bm2::deliverOutput(rs);  // as the door does before it waits for the next key
   int status = 0;
   ::waitpid(reader, &status, 0);
   const double sent = std::chrono::duration<double>(std::chrono::steady_clock::now() - sendStart).count();

@@ -30,15 +30,19 @@ constexpr std::int64_t kKnightsBackFromPatrol = 100;
 constexpr std::int64_t kPalaceGuardAfterAbdication = 20;
 // Gold a new ruler is paid for each potion he carries.
 constexpr std::int64_t kGoldPerPotion = 25;
-// Every title ("King ", "Lord ", "Lady ") but "Queen " is five letters with
-// its blank; fiefs are matched from the sixth character on.
-constexpr std::size_t kTitleLength = 5;
-
 std::int16_t& royalGuard(RunState& rs) { return rs.kingdom.counties[kCamelotIndex].guards; }
 City& camelot(RunState& rs) { return *rs.kingdom.counties[kCamelotIndex].city; }
 
+// What the old title is without its title: "King Lot" ousted is "Lot".
+std::string_view withoutTitle(std::string_view titled) {
+  const auto blank = titled.find(' ');
+  return blank == std::string_view::npos ? titled : titled.substr(blank + 1);
+}
+
+// A fief is the noble's under any of his titles: the name after the title's
+// blank is matched, since "Queen " is a letter longer than the others.
 bool heldBy(const std::string& owner, const std::string& name) {
-  return owner.size() >= kTitleLength && std::string_view(owner).substr(kTitleLength) == name;
+  return owner.find(' ') != std::string::npos && withoutTitle(owner) == name;
 }
 
 // The new ruler's fiefs are given up and their guards march to Camelot:
@@ -71,12 +75,6 @@ void moveTheCrown(RunState& rs, Player& from, Player& to, MonarchRef toRef) {
   City& capital = camelot(rs);
   capital.owner = rs.monarchTitledName;
   capital.taxRate = kNewReignTaxRate;
-}
-
-// What the old title is without its title: "King Lot" ousted is "Lot".
-std::string_view withoutTitle(std::string_view titled) {
-  const auto blank = titled.find(' ');
-  return blank == std::string_view::npos ? titled : titled.substr(blank + 1);
 }
 
 void overthrowTheMonarch(RunState& rs) {

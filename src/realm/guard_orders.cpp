@@ -18,11 +18,17 @@ constexpr std::size_t kGuardAnswerWidth = 6;
 enum class Order { kGood, kTooMany, kNegative, kBeyondCount };
 
 // Whether `wanted` of the `retinue` + `guards` knights can stand guard,
-// the rest riding with the player.
+// the rest riding with the player. The captain counts the wish as a
+// sixteen-bit tally without a sign, so a negative wish reads as a great host
+// and is first met by the want of knights; only a force as large as that
+// hears the jest.
 Order judgeOrder(long wanted, std::uint16_t retinue, std::int16_t guards) {
+  constexpr long kTally = 65536;
   const long all = long{retinue} + long{guards};
+  if (wanted < std::numeric_limits<std::int16_t>::min()) return Order::kTooMany;
+  const long tallied = wanted < 0 ? wanted + kTally : wanted;
+  if (tallied > all) return Order::kTooMany;
   if (wanted < 0) return Order::kNegative;
-  if (wanted > all) return Order::kTooMany;
   if (wanted > std::numeric_limits<std::int16_t>::max() || all - wanted > std::numeric_limits<std::uint16_t>::max())
     return Order::kBeyondCount;
   return Order::kGood;

@@ -23,7 +23,8 @@ constexpr TextKey kMainKeys[] = {
     {"HALL"}, {"GRIPE", kCentred},                   // grievances
     {"GUILTY"},                                      // the monarch's court
     {"WIZARD"},                                      // the wizard
-    {"THUGS"}, {"HIRETHUGS", kCentred},              // hiring thugs
+    {"THUGS"}, {"RUFFIANS", kCentred},               // hiring thugs
+    {"HIRETHUGS", kCentred},
 };
 
 constexpr TextKey kSecondKeys[] = {
@@ -54,8 +55,7 @@ constexpr TextKey kSecondKeys[] = {
     {"DRAGONCOMES"}, {"DRAGONTIRES"}, {"FEARSOME"},  // the dragon
     {"HOWTOWIN", kCentred}, {"DONTFAIL", kCentred},  // the wizard
     {"WAYOUT"}, {"GNOME", kCentred},
-    {"RUFFIANS", kCentred}, {"HIREATHIEF"},          // hiring thugs
-    {"THIEFACCEPTS"},
+    {"HIREATHIEF"}, {"THIEFACCEPTS"},                // hiring thugs
 };
 
 }  // namespace

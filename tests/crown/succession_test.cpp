@@ -9,6 +9,7 @@ namespace bm2 {
 namespace {
 
 using testing::RealmRig;
+using testing::count;
 
 void fileCourtCases(RealmRig& rig) {
   for (const char* file : {"bookings.bml", "penaltys.bml", "docket.bml", "judgment.bml"})
@@ -120,13 +121,36 @@ TEST(OverthrowTest, ThePlaceholderKingLeavesTheRollWithoutALetter) {
   EXPECT_EQ(letters[0].lines[1], "VIVA Queen Enid");
 }
 
+TEST(OverthrowTest, FiefsHeldUnderAQueensTitleComeHomeToo) {
+  struct Case {
+    std::string_view owner;
+    bool hers;
+  };
+  const Case cases[] = {
+      {"Lady Enid", true}, {"Queen Enid", true}, {"Queen Enide", false}, {"Lady Eni", false}, {"Enid", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owner);
+    RealmRig rig;
+    rig.rs.player.flags &= static_cast<std::uint16_t>(~kMaleFlag);
+    rig.rs.player.name = "Enid";
+    rig.makeCity("B3", "Ravensholm", c.owner, 12, 20, 40);
+    rig.press(" 0\r");
+    overthrow(rig.rs);
+    EXPECT_EQ(rig.square("B3").city->owner, c.hers ? "" : c.owner);
+    EXPECT_EQ(rig.square("B3").guards, c.hers ? 0 : 12);
+    EXPECT_EQ(rig.square("B3").city->coffers, c.hers ? 0 : 40);
+    EXPECT_EQ(rig.rs.player.retinue, c.hers ? 32 : 20);  // the palace was given no guard
+  }
+}
+
 TEST(OverthrowTest, TheNewRulersPalaceGuardOrderRefusesWhatHeCannotMuster) {
   RealmRig rig;
   rig.rs.player.retinue = 20;
   rig.press(" 21\r -3\r 15\r");
   overthrow(rig.rs);
-  EXPECT_TRUE(rig.shows("Thou hast not enough military to meet thy needs, my King."));
-  EXPECT_TRUE(rig.shows("My King, thy dry wit warmeth the soul like a desert sandstorm."));
+  // -3 counted without its sign is more knights than twenty.
+  EXPECT_EQ(count(rig.console.shown, "Thou hast not enough military to meet thy needs, my King."), 2);
+  EXPECT_FALSE(rig.shows("thy dry wit"));
   EXPECT_EQ(rig.square("M5").guards, 15);
   EXPECT_EQ(rig.rs.player.retinue, 5);
 }

@@ -152,7 +152,13 @@ TEST(WizardTest, AShortRiddleFileRepeatsItsLastRiddleAndAMissingOneStopsTheDoor)
   WizardRig bare;
   std::filesystem::remove(bare.dir.path() / "bm2/question.bml");
   bare.press("y");
+  bare.shownSinceLastLook();
   EXPECT_THROW(visitWizard(bare.rs), DoorExit);
+  const std::string stop = bare.shownSinceLastLook();
+  const std::string_view wanted =
+      "Failed to open QUESTION.BML\r\nSorry, the program is not operational at this time.  Please try later\r\n\r\n";
+  ASSERT_GE(stop.size(), wanted.size());
+  EXPECT_EQ(stop.substr(stop.size() - wanted.size()), wanted);
 }
 
 TEST(WizardTest, TheWizardReceivesOnlyTheCharitableOnHisSquareOncePerDay) {

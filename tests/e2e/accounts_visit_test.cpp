@@ -82,8 +82,11 @@ TEST(AccountsVisitTest, APenaltyOnFileTakesEffectAtTheNextArrivalAndTheBulletins
   kingdom.callerIs("JOHN", "SMITH");
   {
     DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-    // Banished, he is kept out of Camelot's menu and sent to the realm's.
-    ASSERT_EQ(walkTo(door, {"What wouldst thou do now?  ", "Enter your selection : "}), 0u) << door.received;
+    // Banished, he is kept out of Camelot's menu and sent to the realm's,
+    // whose last line comes before its key is read (a key typed sooner is
+    // thrown away as type-ahead by the lines still being written).
+    ASSERT_EQ(walkTo(door, {"    (?)  Toggle Expert Mode On/Off\r\n", "Enter your selection : "}), 0u)
+        << door.received;
     EXPECT_NE(door.received.find("Thou wast banished from Camelot for 5 days from " + today + "."), std::string::npos);
     EXPECT_NE(door.received.find("By Royal Decree, thou mayest not remain in Camelot!"), std::string::npos);
     // Keys typed before the menu's last line would be thrown away as type-ahead.

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "e2e/caller_script.h"
+#include "e2e/visit_dialogue.h"
 #include "e2e/host_launch.h"
 #include "fakes/door_rig.h"
 #include "state/users_file.h"
@@ -136,6 +136,61 @@ TEST(HostGuideTest, MysticRunsTheDoorOnTheNodesStdioWithDorinfo) {
   auto dropCall = [](HostLaunch& door) { door.hangUp(); };
   enrolLeaveThenHangUp(launch, dropCall, board);
   EXPECT_EQ(board.nobleOf("JOHN SMITH"), "Gawain");
+}
+
+TEST(HostGuideTest, EnigmaRunsTheDoorOnANewPtyWithDoor32) {
+  Board board;
+  const std::filesystem::path node = board.folder("enigma/drop/node1");
+  board.dir.write("enigma/drop/node1/door32.sys", crlf({"2", "-1", "115200", "Brandmere Test BBS", "1",
+                                                         "Arthur Pendragon", "Arthur", "100", "546", "1", "1"}));
+  std::optional<termios> after;
+  auto launch = [&] {
+    return std::make_unique<HostLaunch>(
+        HostIo::Pty, node, std::vector<std::string>{"--kingdom", board.kingdom().string(), (node / "door32.sys").string()});
+  };
+  auto sighup = [&](HostLaunch& door) { door.signal(SIGHUP); };
+  {
+    // The pty is given back as it came: cooked, echoing.
+    auto door = launch();
+    ASSERT_TRUE(door->answer("Press a Key <<*>>", " "));
+    ASSERT_TRUE(door->waitFor("Welcome to Brandmere! II")) << door->shown;
+    ASSERT_TRUE(door->waitFor("Press a Key <<*>>", 10, door->shown.find("Welcome"))) << door->shown;
+    EXPECT_NE(door->shown.find(" Arthur "), std::string::npos) << door->shown;
+    EXPECT_EQ(door->received.find("Arthur Arthur"), std::string::npos);
+    door->signal(SIGTERM);
+    EXPECT_EQ(door->exitCode(5), 0);
+    after = door->ptySettings();
+  }
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(after->c_lflag & ECHO);
+  EXPECT_TRUE(after->c_lflag & ICANON);
+  enrolLeaveThenHangUp(launch, sighup, board);
+  EXPECT_EQ(board.nobleOf("Arthur"), "Gawain");
+  EXPECT_NE(board.read("sysmsgs.bm2").find("Arthur Handle -1 of the drop file is not open"), std::string::npos);
+}
+
+TEST(HostGuideTest, WwivRunsTheDoorOnAPtyWithChainTxt) {
+  Board board;
+  const std::filesystem::path temp = board.folder("wwiv/e/1/temp");
+  const std::filesystem::path gfiles = board.folder("wwiv/gfiles");
+  std::vector<std::string> chain = {"3", "Percival", "Percy Wales", "", "30", "M", "0", "12/21/26", "80", "25", "20",
+                                    "0", "0", "1", "1", "2700", gfiles.string() + "/", "/wwiv/data/", "sysop.log",
+                                    "38400", "1", "Camelot WWIV", "The Sysop", "0", "0", "0", "0", "0", "8N1", "0", "0"};
+  board.dir.write("wwiv/e/1/temp/chain.txt", crlf(chain));
+  // WWIV writes every kind at once; the guide picks chain.txt.
+  board.dir.write("wwiv/e/1/temp/door32.sys", crlf({"2", "9", "38400", "WWIV", "3", "Percy Wales", "Percival", "20",
+                                                      "45", "1", "1"}));
+  board.dir.write("wwiv/e/1/temp/dorinfo1.def", crlf({"Camelot WWIV", "The", "Sysop", "COM1", "38400 BAUD,N,8,1", "0",
+                                                        "Percival", "", "", "1", "20", "45"}));
+  auto launch = [&] {
+    return std::make_unique<HostLaunch>(
+        HostIo::Pty, temp,
+        std::vector<std::string>{"--kingdom", board.kingdom().string(), "--line", "stdio", (temp / "chain.txt").string()});
+  };
+  auto closePty = [](HostLaunch& door) { door.hangUp(); };
+  enrolLeaveThenHangUp(launch, closePty, board);
+  EXPECT_EQ(board.nobleOf("Percival"), "Gawain");
+  EXPECT_NE(board.dir.read("wwiv/gfiles/sysop.log").find("New player in Brandmere! II\n"), std::string::npos);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/host_pty.h"
+
 namespace bm2::testing {
 
 enum class HostIo {
@@ -45,24 +47,20 @@ class HostLaunch {
     std::string slaveName;
     telnet_ = io != HostIo::Pty;
     if (io == HostIo::Pty) {
-      caller_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-      if (caller_ < 0 || ::grantpt(caller_) != 0 || ::unlockpt(caller_) != 0) return;
-      slaveName = ::ptsname(caller_);
+      const std::optional<HostPty> pty = HostPty::open();
+      if (!pty) return;
+      caller_ = pty->master;
+      slaveName = pty->slavePath;
     } else if (!tcpPair(&caller_, &doorEnd)) {
       return;
     }
     pid_ = ::fork();
     if (pid_ == 0) {
-      ::setsid();
       const int null = ::open("/dev/null", O_RDWR);
       if (io == HostIo::Pty) {
-        // Opened by a session leader, the pty becomes its controlling terminal.
-        const int slave = ::open(slaveName.c_str(), O_RDWR);
-        ::ioctl(slave, TIOCSCTTY, 0);
+        takeSlaveAsControllingTerminal(slaveName);
         winsize size{25, 80, 0, 0};
-        ::ioctl(slave, TIOCSWINSZ, &size);
-        ::dup2(slave, STDIN_FILENO);
-        ::dup2(slave, STDOUT_FILENO);
+        ::ioctl(STDIN_FILENO, TIOCSWINSZ, &size);
       } else if (io == HostIo::StdioTcp) {
         ::dup2(doorEnd, STDIN_FILENO);
         ::dup2(doorEnd, STDOUT_FILENO);
@@ -75,7 +73,10 @@ class HostLaunch {
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
       }
-      ::dup2(null, STDERR_FILENO);
+      if (io != HostIo::Pty) {
+        ::setsid();  // no controlling terminal: the sysop's console is nowhere
+        ::dup2(null, STDERR_FILENO);
+      }
       for (const auto& [fd, path] : hostFiles) ::dup2(::open(path.c_str(), O_RDWR | O_CREAT, 0644), fd);
       if (::chdir(workDir.c_str()) != 0) ::_exit(99);
       ::unsetenv("BM2_LINE");

@@ -30,8 +30,10 @@ struct InstalledKingdom {
 
 // Answers each of the enrolment's questions once it has been asked whole;
 // returns the first that never came, or an empty text. (The line's benchmark
-// uses it too, outside any test.)
-inline std::string answerTheScribe(DoorProcess& door) {
+// uses it too, outside any test.) Any launched door that answers prompts
+// will do: DoorProcess, or HostLaunch for the hosts' own ways of starting it.
+template <class Door>
+std::string answerTheScribe(Door& door) {
   const std::pair<const char*, const char*> dialogue[] = {
       {"Press a Key <<*>>", " "},                        // the intro
       {"Press a Key <<*>>", " "},                        // the welcome
@@ -49,11 +51,15 @@ inline std::string answerTheScribe(DoorProcess& door) {
   return "";
 }
 
-inline void enrolAsGawain(DoorProcess& door) { ASSERT_EQ(answerTheScribe(door), "") << "never asked"; }
+template <class Door>
+void enrolAsGawain(Door& door) {
+  ASSERT_EQ(answerTheScribe(door), "") << "never asked";
+}
 
 // Walks to Camelot's prompt past the status report's pages; the beggar may
 // stop the caller on the way, as the dice will, and gets nothing.
-inline bool reachTheMenu(DoorProcess& door) {
+template <class Door>
+bool reachTheMenu(Door& door) {
   const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  ",
                                           "Press a Key <<*>>"};
   for (;;) {

@@ -36,7 +36,8 @@ BM2_FUZZ_HARNESS(help) {
     fuzz::require(false, "the viewer would not let the caller leave with Q");
   }
   show.requireWholeLineEnds();
-  if (sound && content.find("Selection not found!") == std::string_view::npos) {
+  // The file's own bytes, cut to the 7 bits the screen shows, may say it too.
+  if (sound && fuzz::sevenBits(content).find("Selection not found!") == std::string::npos) {
     fuzz::require(show.rig.console.shown.find("Selection not found!") == std::string::npos,
                   "a chapter of a help file the check passed was not found");
   }

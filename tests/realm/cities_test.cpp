@@ -157,15 +157,17 @@ TEST(GuardOrdersTest, TheOwnerSetsHisGuardAndTheCaptainsOrders) {
     std::uint16_t wantRetinue;
     std::int16_t wantGuard;
     bool refusing;
+    int tooMany;  // times told he has not the knights
     std::vector<std::string_view> shown;
   };
+  // A negative wish is tallied without its sign: a host of sixty thousand
+  // and more, which a band of 25 cannot field.
   const Case cases[] = {
-      {"too many, negative, then ten to refuse", "26\r -1\r 10\r 3\r2\r ", 15, 10, true,
-       {"Thou hast not enough military to meet thy needs, my Lord.",
-        "My Lord, thy dry wit warmeth the soul like a desert sandstorm.", "Thou hast 15\r\nknights to attend thee",
+      {"too many, negative, then ten to refuse", "26\r -1\r 10\r 3\r2\r ", 15, 10, true, 2,
+       {"\r\nThou hast not enough military to meet thy needs, my Lord.", "Thou hast 15\r\nknights to attend thee",
         "We will defend thy coffers to the death!"}},
-      {"to pay", "25\r 1\r ", 0, 25, false, {"He turns his back on you and walks away."}},
-      {"a guard of none asks no orders", "0\r ", 25, 0, false, {"Thou hast 0 guards attending thy city"}},
+      {"to pay", "25\r 1\r ", 0, 25, false, 0, {"He turns his back on you and walks away."}},
+      {"a guard of none asks no orders", "0\r ", 25, 0, false, 0, {"Thou hast 0 guards attending thy city"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,6 +181,8 @@ TEST(GuardOrdersTest, TheOwnerSetsHisGuardAndTheCaptainsOrders) {
     EXPECT_EQ((rig.square("B3").city->cityFlags & kRefuseTributeFlag) != 0, c.refusing);
     EXPECT_TRUE(rig.square("B3").city->cityFlags & kLeadersSparedFlag);
     EXPECT_EQ(rig.shows("asks thy captain"), c.wantGuard != 0);
+    EXPECT_EQ(count(rig.console.shown, "Thou hast not enough military"), c.tooMany);
+    EXPECT_FALSE(rig.shows("thy dry wit"));
     for (std::string_view text : c.shown) EXPECT_TRUE(rig.shows(text)) << text;
   }
 }
@@ -188,9 +192,13 @@ TEST(GuardOrdersTest, AnOrderNoCountCouldHoldIsRefused) {
   rig.crown();
   rig.rs.player.retinue = 65535;
   rig.square("M5").guards = 10;
-  rig.press("0\r 40000\r 20\r");
+  // Sixty-five thousand knights and more can field the unsigned tally of -1,
+  // so only they hear the jest.
+  rig.press("0\r 40000\r -1\r 20\r");
   guardOrders(rig.rs);
   EXPECT_EQ(count(rig.console.shown, "No captain can muster so great a host as that, my King."), 2);
+  EXPECT_EQ(count(rig.console.shown, "My King, thy dry wit warmeth the soul like a desert sandstorm."), 1);
+  EXPECT_FALSE(rig.shows("not enough military"));
   EXPECT_EQ(rig.square("M5").guards, 20);
   EXPECT_EQ(rig.rs.player.retinue, 65525);
 }

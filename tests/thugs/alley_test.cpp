@@ -88,5 +88,26 @@ TEST(AlleyTest, NoContractIsMadeWithoutAFairVictimGoldOrAFileToKeepIt) {
   }
 }
 
+TEST(AlleyTest, EachSectionOfTheAlleyComesFromItsOwnLibrary) {
+  ThugsRig rig;
+  // The same keys in both libraries, each telling where it was read from.
+  std::string main, second;
+  for (const char* key : {"THUGS", "RUFFIANS", "HIRETHUGS", "HIREATHIEF", "THIEFACCEPTS"}) {
+    main += std::string(key) + "\n" + key + " of the main library\n~\n";
+    second += std::string(key) + "\n" + key + " of the second library\n~\n";
+  }
+  rig.dir.write("bm2/textmsg.bml", main);
+  rig.dir.write("bm2/textmsg1.bml", second);
+  rig.press("l0\r " "rn ");
+  hireThugs(rig.rs);
+  hireThugs(rig.rs);
+  const std::string shown = rig.shownSinceLastLook();
+  for (const char* wanted : {"THUGS of the main library", "RUFFIANS of the main library",
+                             "HIRETHUGS of the main library", "HIREATHIEF of the second library",
+                             "THIEFACCEPTS of the second library"})
+    EXPECT_NE(shown.find(wanted), std::string::npos) << wanted;
+  EXPECT_EQ(shown.find("RUFFIANS of the second library"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bm2
