@@ -8,6 +8,7 @@
 
 #include "door/dates.h"
 #include "e2e/door_process.h"
+#include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"
 #include "justice/court_records.h"
 #include "state/player.h"
@@ -18,6 +19,7 @@ namespace {
 
 using testing::DoorProcess;
 using testing::TempDir;
+using testing::walkTo;
 
 // A kingdom installed by the sysop's tool, ruled by King Uther (UTHER PEN),
 // with Lord Gawain (JOHN SMITH) on the roll.
@@ -54,23 +56,6 @@ struct AccountsKingdom {
 
   TempDir dir;
 };
-
-// Answers the arrival's pauses, letters, beggar and the crown's question
-// until one of `stops` comes; its index, or nullopt when the door fell silent.
-std::optional<std::size_t> walkTo(DoorProcess& door, const std::vector<std::string>& stops) {
-  std::vector<std::string> all = stops;
-  const std::vector<std::pair<std::string, std::string>> answers = {
-      {"Press a Key <<*>>", " "},
-      {"(S)ave or (D)elete?  ", "s"},
-      {"Do you give him a piece of gold?  ", "n"},
-      {"Dost thou wish to abdicate the throne?  (Y/N)  ", "n"}};
-  for (const auto& [prompt, keys] : answers) all.push_back(prompt);
-  for (;;) {
-    const std::optional<std::size_t> first = door.waitForFirst(all, 20);
-    if (!first || *first < stops.size()) return first;
-    if (!door.answer(answers[*first - stops.size()].first, answers[*first - stops.size()].second)) return std::nullopt;
-  }
-}
 
 TEST(AccountsVisitTest, APenaltyOnFileTakesEffectAtTheNextArrivalAndTheBulletinsFollowEachCall) {
   AccountsKingdom kingdom;
