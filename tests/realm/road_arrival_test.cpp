@@ -267,6 +267,7 @@ TEST(RoadArrivalTest, TheOldManWarnsAThreatenedNobleOnTheFirstMoveOnce) {
     std::uint16_t contract;
     int charity, moves;
     bool warned;
+    bool remain = false;
   };
   const Case cases[] = {
       {"highwaymen hired against him", kHighwaymenContractFlag, 4, 0, true},
@@ -274,6 +275,8 @@ TEST(RoadArrivalTest, TheOldManWarnsAThreatenedNobleOnTheFirstMoveOnce) {
       {"no thugs", 0, 40, 0, false},
       {"too little charity", kHighwaymenContractFlag, 3, 0, false},
       {"not his first move", kHighwaymenContractFlag, 4, 1, false},
+      {"staying put before his first move", kHighwaymenContractFlag, 4, 0, false, true},
+      {"staying put after his first move", kHighwaymenContractFlag, 4, 1, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,7 +286,7 @@ TEST(RoadArrivalTest, TheOldManWarnsAThreatenedNobleOnTheFirstMoveOnce) {
     rig.rs.player.charity = static_cast<std::int16_t>(c.charity);
     rig.rs.player.movesUsed = static_cast<std::uint16_t>(c.moves);
     rig.press("  ");
-    arriveOnSquare(rig.rs, false);
+    arriveOnSquare(rig.rs, c.remain);
     const std::string hint = centred("too late already, but if thou shouldst travel to A9 and type");
     EXPECT_EQ(count(rig.console.shown, hint), c.warned ? 1 : 0);
     EXPECT_EQ(rig.rs.oldManSpoken, c.warned);
