@@ -313,6 +313,7 @@ TEST(PatrolDecreeTest, AHundredKnightsFreeTheSquareOfBandits) {
        "Thou hast 30 knights remaining with thee.\r\n\r\n"},
       {"too few knights", "y ", 99, 99, 0, "y\r\nThou hast insufficient knights for thy decree!\r\n"},
       {"not decreed", "n", 130, 130, 0, "Is this thy decree, your highness?  (Y/N) n\r\n"},
+      {"Enter is no answer", "\ry ", 130, 30, -1, "(Y/N) y\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,6 +326,21 @@ TEST(PatrolDecreeTest, AHundredKnightsFreeTheSquareOfBandits) {
     EXPECT_EQ(rig.rs.player.retinue, c.wantRetinue);
     EXPECT_EQ(rig.square("F4").guards, c.wantGuards);
     EXPECT_NE(rig.console.shown.find(c.want), std::string::npos) << rig.console.shown;
+  }
+}
+
+TEST(PatrolDecreeTest, AnAnsweredDecreeLeavesTheTextWhite) {
+  for (const int retinue : {130, 99}) {
+    SCOPED_TRACE(retinue);
+    RoadRig rig;
+    rig.remote(true);
+    rig.crown();
+    rig.lay("F4", Terrain::kForest);
+    rig.rs.player.retinue = static_cast<std::uint16_t>(retinue);
+    rig.type("y ");
+    patrolDecree(rig.rs);
+    const std::string& sent = rig.line->sent;
+    EXPECT_EQ(sent.substr(sent.rfind('\x1b')), colourSequence(15)) << sent;
   }
 }
 
