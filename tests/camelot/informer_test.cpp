@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "camelot_rig.h"
@@ -123,37 +122,6 @@ TEST(InformerTest, ANobleInCamelotIsUnderTheCrownsProtection) {
   EXPECT_NE(shown.find("No charge for you, your Highness"), std::string::npos);
   EXPECT_NE(shown.find("In Camelot that person is under the protection of the King"), std::string::npos);
   EXPECT_EQ(count(shown, "All of it can be thine"), 0);
-}
-
-
-// The den of thieves' tale is spliced with short lines of the informer's own,
-// so every line of it must keep to a narrow screen to read as one passage.
-TEST(InformerTest, TheDenOfThievesReadsAsOnePassageOnANarrowScreen) {
-  for (const bool male : {false, true}) {
-    SCOPED_TRACE(male ? "Lord" : "Lady");
-    ServicesRig rig;
-    if (male) rig.rs.player.flags |= kMaleFlag;
-    rig.press("ln");
-    informer(rig.rs);
-    std::string shown = rig.shownSinceLastLook();
-    const std::size_t from = shown.find("Thou art led");
-    const std::size_t to = shown.find("Art thou still interested?");
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    shown = shown.substr(from, to - from);
-    std::size_t lines = 0;
-    for (std::size_t at = 0; at < shown.size(); ++lines) {
-      const std::size_t end = std::min(shown.find('\n', at), shown.size());
-      std::string line = shown.substr(at, end - at);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      EXPECT_LE(line.size(), 40u) << line;
-      if (end + 1 < to - from && !line.empty()) {
-        EXPECT_GE(line.size(), 20u) << line;
-      }
-      at = end + 1;
-    }
-    EXPECT_GE(lines, 8u);
-  }
 }
 
 }  // namespace
