@@ -25,9 +25,7 @@ using testing::walkTo;
 // with Lord Gawain (JOHN SMITH) on the roll.
 struct AccountsKingdom {
   AccountsKingdom() {
-    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
-                                BM2_DATA_DIR + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    testing::installKingdom(dir);
     Player uther = newPlayer("UTHER PEN", "Uther", true, false, true, "");
     uther.flags |= kMonarchFlag;
     Roll roll;
@@ -36,15 +34,7 @@ struct AccountsKingdom {
     dir.write("bm2/users.bml", std::string(users.begin(), users.end()));
   }
 
-  void callerIs(const std::string& first, const std::string& last) {
-    std::string dorinfo;
-    for (const std::string& line : {std::string("THE CASTLE BBS"), std::string("MERLIN"), std::string("AMBROSIUS"),
-                                    std::string("COM1"), std::string("38400 BAUD,N,8,1"), std::string("0"), first,
-                                    last, std::string("Camelot"), std::string("1"), std::string("100"),
-                                    std::string("30")})
-      dorinfo += line + "\r\n";
-    dir.write("DORINFO1.DEF", dorinfo);
-  }
+  void callerIs(const std::string& first, const std::string& last) { testing::callerIs(dir, first, last); }
 
   // The door reads the system's date.
   static std::string today() {

@@ -25,9 +25,7 @@ using testing::walkTo;
 // UTHER PEN), with Lord Gawain (JOHN SMITH) and Lord Mordred (MORD RED).
 struct CourtKingdom {
   CourtKingdom() {
-    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
-                                BM2_DATA_DIR + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    testing::installKingdom(dir);
     Player uther = newPlayer("UTHER PEN", "Uther", true, false, true, "");
     uther.flags |= kMonarchFlag;
     Roll roll;
@@ -38,15 +36,7 @@ struct CourtKingdom {
   }
 
   // The BBS hands the line to the caller `first` `last`.
-  void callerIs(const std::string& first, const std::string& last) {
-    std::string dorinfo;
-    for (const std::string& line : {std::string("THE CASTLE BBS"), std::string("MERLIN"), std::string("AMBROSIUS"),
-                                    std::string("COM1"), std::string("38400 BAUD,N,8,1"), std::string("0"), first,
-                                    last, std::string("Camelot"), std::string("1"), std::string("100"),
-                                    std::string("30")})
-      dorinfo += line + "\r\n";
-    dir.write("DORINFO1.DEF", dorinfo);
-  }
+  void callerIs(const std::string& first, const std::string& last) { testing::callerIs(dir, first, last); }
 
   std::vector<DocketRecord> docket() const {
     const std::string bytes = dir.read("bm2/docket.bml");

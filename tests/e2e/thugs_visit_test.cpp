@@ -20,18 +20,10 @@ using testing::reachTheMenu;
 using testing::TempDir;
 
 struct TwoCallersKingdom {
-  TwoCallersKingdom() {
-    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
-                                BM2_DATA_DIR + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  }
+  TwoCallersKingdom() { testing::installKingdom(dir); }
   // The BBS writes the caller's drop file and starts the door.
   std::unique_ptr<DoorProcess> call(const char* first, const char* last) {
-    std::string dorinfo;
-    for (const char* line : {"THE CASTLE BBS", "MERLIN", "AMBROSIUS", "COM1", "38400 BAUD,N,8,1", "0", first, last,
-                             "Camelot", "1", "100", "30"})
-      dorinfo += std::string(line) + "\r\n";
-    dir.write("DORINFO1.DEF", dorinfo);
+    testing::callerIs(dir, first, last);
     return std::make_unique<DoorProcess>(dir.path(), std::vector<std::string>{"DI"},
                                          std::map<std::string, std::string>{{"BM2_LINE", "stdio"}});
   }

@@ -13,17 +13,28 @@
 
 namespace bm2::testing {
 
+// Installs a new kingdom in `dir` with the sysop's tool.
+inline void installKingdom(const TempDir& dir) {
+  const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
+                              BM2_DATA_DIR + " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// The BBS hands the line on COM1 to the caller `first` `last`.
+inline void callerIs(const TempDir& dir, const std::string& first, const std::string& last) {
+  std::string dorinfo;
+  for (const std::string& line : {std::string("THE CASTLE BBS"), std::string("MERLIN"), std::string("AMBROSIUS"),
+                                  std::string("COM1"), std::string("38400 BAUD,N,8,1"), std::string("0"), first, last,
+                                  std::string("Camelot"), std::string("1"), std::string("100"), std::string("30")})
+    dorinfo += line + "\r\n";
+  dir.write("DORINFO1.DEF", dorinfo);
+}
+
 // A kingdom installed by the sysop's tool, and a caller on COM1.
 struct InstalledKingdom {
   InstalledKingdom() {
-    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
-                                BM2_DATA_DIR + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    std::string dorinfo;
-    for (const char* line : {"THE CASTLE BBS", "MERLIN", "AMBROSIUS", "COM1", "38400 BAUD,N,8,1", "0", "JOHN",
-                             "SMITH", "Camelot", "1", "100", "30"})
-      dorinfo += std::string(line) + "\r\n";
-    dir.write("DORINFO1.DEF", dorinfo);
+    installKingdom(dir);
+    callerIs(dir, "JOHN", "SMITH");
   }
   size_t playersOnRoll() const { return dir.read("bm2/users.bml").size() / 136; }
   TempDir dir;
