@@ -136,6 +136,22 @@ TEST(QuestingMenuTest, TheMenuShowsThePlayersSituationAndTheCommandsOffered) {
        "    (G)  Change thy City's Guard\r\n    (D)  Dispatch a Message to a Player\r\n"
        "    (A)  Ask Thy Wise Men for Advice\r\n    (E)  Edit Your Personal Options\r\n"
        "    (?)  Toggle Expert Mode On/Off\r\n"},
+      {"the dragon's square with one move left: no K, which needs two",
+       [](RoadRig& r) { r.lay("F4", Terrain::kForest, kDragonGuards), r.rs.player.movesUsed = 19; },
+       "Thou hast used 19 of thy 20 moves.\r\nThere are no potions with thee.\r\n"
+       "20 of thy knights are in thy company.\r\nIn thy purse are 100 pieces of gold\r\n",
+       "\r\n    (M)  Examine thy Map of Brandmere\r\n    (T)  Travel (March) to the next Fief\r\n"
+       "    (S)  See a Scouting Report\r\n    (X)  Exit the Game\r\n"
+       "    (D)  Dispatch a Message to a Player\r\n    (A)  Ask Thy Wise Men for Advice\r\n"
+       "    (E)  Edit Your Personal Options\r\n    (?)  Toggle Expert Mode On/Off\r\n"},
+      {"a rival's city with four moves left: no hunt, which needs five",
+       [](RoadRig& r) { r.lay("F4", Terrain::kCity).city->owner = "Lord Kay", r.rs.player.movesUsed = 16; },
+       "Thou hast used 16 of thy 20 moves.\r\nThere are no potions with thee.\r\n"
+       "20 of thy knights are in thy company.\r\nIn thy purse are 100 pieces of gold\r\n",
+       "\r\n    (M)  Examine thy Map of Brandmere\r\n    (T)  Travel (March) to the next Fief\r\n"
+       "    (S)  See a Scouting Report\r\n    (X)  Exit the Game\r\n    (C)  Capture this Fief!\r\n"
+       "    (D)  Dispatch a Message to a Player\r\n    (A)  Ask Thy Wise Men for Advice\r\n"
+       "    (E)  Edit Your Personal Options\r\n    (?)  Toggle Expert Mode On/Off\r\n"},
       {"in expert mode", [](RoadRig& r) { r.rs.player.flags |= kExpertModeFlag; },
        "Thou hast used 0 of thy 20 moves.\r\nThere are no potions with thee.\r\n"
        "20 of thy knights are in thy company.\r\nIn thy purse are 100 pieces of gold\r\n",

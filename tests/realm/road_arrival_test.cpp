@@ -267,6 +267,7 @@ TEST(RoadArrivalTest, TheOldManWarnsAThreatenedNobleOnTheFirstMoveOnce) {
     std::uint16_t contract;
     int charity, moves;
     bool warned;
+    bool remain = false;
   };
   const Case cases[] = {
       {"highwaymen hired against him", kHighwaymenContractFlag, 4, 0, true},
@@ -274,6 +275,8 @@ TEST(RoadArrivalTest, TheOldManWarnsAThreatenedNobleOnTheFirstMoveOnce) {
       {"no thugs", 0, 40, 0, false},
       {"too little charity", kHighwaymenContractFlag, 3, 0, false},
       {"not his first move", kHighwaymenContractFlag, 4, 1, false},
+      {"staying put before his first move", kHighwaymenContractFlag, 4, 0, false, true},
+      {"staying put after his first move", kHighwaymenContractFlag, 4, 1, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,7 +286,7 @@ TEST(RoadArrivalTest, TheOldManWarnsAThreatenedNobleOnTheFirstMoveOnce) {
     rig.rs.player.charity = static_cast<std::int16_t>(c.charity);
     rig.rs.player.movesUsed = static_cast<std::uint16_t>(c.moves);
     rig.press("  ");
-    arriveOnSquare(rig.rs, false);
+    arriveOnSquare(rig.rs, c.remain);
     const std::string hint = centred("too late already, but if thou shouldst travel to A9 and type");
     EXPECT_EQ(count(rig.console.shown, hint), c.warned ? 1 : 0);
     EXPECT_EQ(rig.rs.oldManSpoken, c.warned);
@@ -310,6 +313,7 @@ TEST(PatrolDecreeTest, AHundredKnightsFreeTheSquareOfBandits) {
        "Thou hast 30 knights remaining with thee.\r\n\r\n"},
       {"too few knights", "y ", 99, 99, 0, "y\r\nThou hast insufficient knights for thy decree!\r\n"},
       {"not decreed", "n", 130, 130, 0, "Is this thy decree, your highness?  (Y/N) n\r\n"},
+      {"Enter is no answer", "\ry ", 130, 30, -1, "(Y/N) y\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,6 +326,21 @@ TEST(PatrolDecreeTest, AHundredKnightsFreeTheSquareOfBandits) {
     EXPECT_EQ(rig.rs.player.retinue, c.wantRetinue);
     EXPECT_EQ(rig.square("F4").guards, c.wantGuards);
     EXPECT_NE(rig.console.shown.find(c.want), std::string::npos) << rig.console.shown;
+  }
+}
+
+TEST(PatrolDecreeTest, AnAnsweredDecreeLeavesTheTextWhite) {
+  for (const int retinue : {130, 99}) {
+    SCOPED_TRACE(retinue);
+    RoadRig rig;
+    rig.remote(true);
+    rig.crown();
+    rig.lay("F4", Terrain::kForest);
+    rig.rs.player.retinue = static_cast<std::uint16_t>(retinue);
+    rig.type("y ");
+    patrolDecree(rig.rs);
+    const std::string& sent = rig.line->sent;
+    EXPECT_EQ(sent.substr(sent.rfind('\x1b')), colourSequence(15)) << sent;
   }
 }
 

@@ -124,6 +124,17 @@ TEST(ScoutingTest, TheScoutsAnswerIsAskedUntilItIsADirectionOrPlus) {
   EXPECT_EQ(rig.console.shown.find("[COMPASS]"), std::string::npos);
 }
 
+TEST(ScoutingTest, TheScoutHearsNoMoreThanTwoLetters) {
+  // A third letter typed is never read, so "NEx" sends him north-east.
+  RoadRig rig;
+  rig.rs.player.flags |= kExpertModeFlag;
+  rig.press("NEx\r+\r ");
+  scoutingReport(rig.rs);
+  EXPECT_EQ(count(rig.console.shown, "Direction? (+ to quit)  "), 1);
+  EXPECT_TRUE(isKnown(rig.rs.player, at("G3")));
+  EXPECT_EQ(rig.rs.player.movesUsed, 1);
+}
+
 TEST(ScoutingTest, NoKnightsNoScouts) {
   RoadRig rig;
   rig.rs.player.retinue = 0;

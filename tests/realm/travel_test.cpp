@@ -301,10 +301,10 @@ TEST(PotionTest, AHeavyPurseMaySpoilThePotion) {
   };
   const Case cases[] = {
       {"599 gold is always safe", 599, 0, "Q7", false, 0},
-      {"1,000 gold on a draw of 4", 1000, 4, "Q7", true, 1},
+      {"1,000 gold on a draw of 4", 1000, 4, "Q7", true, 3},
       {"1,000 gold on a draw of 5", 1000, 5, "Q7", false, 0},
-      {"3,100 gold on the best draw", 3100, 25, "Q7", true, 1},
-      {"a fortune is not mistaken for an empty purse", 6553600, 25, "Q7", true, 1},
+      {"3,100 gold on the best draw", 3100, 25, "Q7", true, 3},
+      {"a fortune is not mistaken for an empty purse", 6553600, 25, "Q7", true, 3},
       {"strays meant for a city are lost", 3100, 25, "B3", true, 3},
       {"strays meant for a patrol are lost", 3100, 25, "Q8", true, kPatrolGuards},
   };
@@ -317,22 +317,22 @@ TEST(PotionTest, AHeavyPurseMaySpoilThePotion) {
     rig.rs.player.retinue = 10;
     rig.rs.player.purse = c.purse;
     // The landing square must not be the chosen one, so that strays are seen
-    // to stay behind; a share of 8 takes one of the ten knights.
+    // to stay behind; the smallest share, 3, takes three of the ten knights.
     const std::uint32_t seed = seedWhere([&](Random& dice) {
       if (dice.random(26) != c.draw) return false;
       const int column = dice.random(26), row = dice.random(10);
-      return column == 3 && row == 2 && dice.random(8) + 3 == 8;
+      return column == 3 && row == 2 && dice.random(8) == 0;
     });
     rig.rs.rng.seed(seed);
     rig.press("10\r" + std::string(c.chosen) + "\ry  ");
     potionJourney(rig.rs);
     const Player& player = rig.rs.player;
     EXPECT_EQ(player.location, c.spoiled ? at("D2") : at(c.chosen));
-    EXPECT_EQ(player.retinue, c.spoiled ? 9 : 10);
+    EXPECT_EQ(player.retinue, c.spoiled ? 7 : 10);
     EXPECT_EQ(rig.square(c.chosen).guards, c.strayGuards);
     const std::string warning = centred("My Lord, the potion hath gone BAD!") + centred("Thou hast arrived at D2") +
-                                centred("1 of thy knights went where they should have") +
-                                centred("and only 9 came with thee!");
+                                centred("3 of thy knights went where they should have") +
+                                centred("and only 7 came with thee!");
     EXPECT_EQ(count(rig.console.shown, warning), c.spoiled ? 1 : 0);
   }
 }
