@@ -1,6 +1,8 @@
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "camelot/shop_purchase.h"
 #include "camelot/shops.h"
 #include "door/input.h"
 #include "door/terminal.h"
@@ -23,7 +25,6 @@ constexpr int kCrownBuysBelow = 2000;
 constexpr int kCrownCeiling = 2150;
 // A sale this large is proclaimed to the kingdom.
 constexpr int kProclaimedSale = 20;
-constexpr int kMostKnights = UINT16_MAX;
 
 std::string_view knights(unsigned n) { return n == 1 ? "knight" : "knights"; }
 
@@ -42,25 +43,11 @@ void hireKnights(RunState& rs, bool blackMarket) {
     return;
   }
   writeFormatted(rs, "How many knights wouldst thou hire?  (Max=%d)   ", {most});
-  const auto wanted = static_cast<std::int16_t>(leadingNumber(readLine(rs, 4)));
-  write(rs, "\n");
-  if (wanted < 0) {
-    jokeRebuke(rs);
-    return;
-  }
-  const std::int32_t cost = std::int32_t{wanted} * price;
-  if (cost > rs.player.purse) {
-    cheatRebuke(rs);
-    pressAKey(rs);
-    return;
-  }
-  if (rs.player.retinue + wanted > kMostKnights) {
-    write(rs, "No lord in all the realm can feed so great a host!\n");
-    pressAKey(rs);
-    return;
-  }
-  rs.player.retinue = static_cast<std::uint16_t>(rs.player.retinue + wanted);
-  rs.player.purse -= cost;
+  const std::optional<std::int16_t> wanted =
+      readPurchase(rs, price, rs.player.retinue, "No lord in all the realm can feed so great a host!\n", true);
+  if (!wanted) return;
+  rs.player.retinue = static_cast<std::uint16_t>(rs.player.retinue + *wanted);
+  rs.player.purse -= std::int32_t{*wanted} * price;
   write(rs, "\n");
   writeFormatted(rs, "Thou hast %u %s attending thee\n",
                  {unsigned{rs.player.retinue}, rs.player.retinue <= 1 ? "knight" : "knights"});

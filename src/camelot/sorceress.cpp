@@ -1,5 +1,7 @@
 #include <cstdint>
+#include <optional>
 
+#include "camelot/shop_purchase.h"
 #include "camelot/shops.h"
 #include "door/input.h"
 #include "door/terminal.h"
@@ -12,7 +14,6 @@ namespace {
 constexpr int kCamelotPotion = 25;
 constexpr int kBlackMarketPotion = 35;
 constexpr int kMorganaPays = 25;
-constexpr int kMostPotions = UINT16_MAX;
 
 std::string_view potions(unsigned n) { return n == 1 ? "potion" : "potions"; }
 
@@ -31,25 +32,13 @@ void buyPotions(RunState& rs, bool blackMarket, int price, std::int32_t most) {
   writeFormatted(rs, "How many more potions (Max=%d) dost thou want at %d gold\n", {most, price});
   write(rs, "pieces per potion?  My mistress predicted thou wouldst have\n");
   writeFormatted(rs, "%ld gold pieces with thee this visit.  ", {rs.player.purse});
-  const auto wanted = static_cast<std::int16_t>(leadingNumber(readLine(rs, 4)));
-  write(rs, "\n");
-  if (wanted < 0) {
-    jokeRebuke(rs);
-    return;
-  }
-  const std::int32_t cost = std::int32_t{wanted} * price;
-  if (cost > rs.player.purse) {
-    cheatRebuke(rs);
-    return;
-  }
-  if (rs.player.potions + wanted > kMostPotions) {
-    write(rs, "Thy saddlebags cannot hold so many potions!\n");
-    return;
-  }
-  rs.player.potions = static_cast<std::uint16_t>(rs.player.potions + wanted);
+  const std::optional<std::int16_t> wanted =
+      readPurchase(rs, price, rs.player.potions, "Thy saddlebags cannot hold so many potions!\n", false);
+  if (!wanted) return;
+  rs.player.potions = static_cast<std::uint16_t>(rs.player.potions + *wanted);
   setColour(rs, 3);
   writeFormatted(rs, "Thou hast %u %s in thy possession.\n", {unsigned{rs.player.potions}, potions(rs.player.potions)});
-  rs.player.purse -= cost;
+  rs.player.purse -= std::int32_t{*wanted} * price;
 }
 
 void sellPotions(RunState& rs) {

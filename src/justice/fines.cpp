@@ -1,6 +1,7 @@
 #include "justice/fines.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,26 +83,26 @@ void payFines(RunState& rs) {
 
       // The list and the crown's letter are written before the gold moves:
       // a payment the clerk could not record is not taken.
-      std::vector<PenaltyRecord> paid = penalties;
-      if (after == 0) {
-        paid.erase(paid.begin() + static_cast<std::ptrdiff_t>(at));
-      } else {
-        paid[at].amount = static_cast<std::int16_t>(after);
-      }
+      penalties[at].amount = static_cast<std::int16_t>(after);
+      // A rewritten list keeps no fine that is paid off, this one or another's.
+      std::vector<PenaltyRecord> kept;
+      std::copy_if(penalties.begin(), penalties.end(), std::back_inserter(kept),
+                   [](const PenaltyRecord& p) { return p.kind != kFine || p.amount != 0; });
       CourtChange change;
-      change.penaltyList = paid;
+      change.penaltyList = kept;
       change.letters = {courtLetter(rs, rs.monarchTitledName,
                                     {payer, "hast made payment on a fine.",
                                      fill("Original balance: %d,  payment: %d", {before, offered}),
                                      fill("Balance remaining due: %d", {after})})};
-      if (!commitCourtChange(rs, change)) break;
+      if (!commitCourtChange(rs, change)) {
+        penalty.amount = static_cast<std::int16_t>(before);
+        break;
+      }
       rs.player.purse = static_cast<std::int32_t>(rs.player.purse - offered);
       Player& monarch = monarchRecord(rs);
       monarch.vault = static_cast<std::int32_t>(monarch.vault + offered);
       writeFormatted(rs, "Your payment is being recorded.  Your balance due is %d.\n", {after});
       write(rs, "The royal treasury thanks you.\n");
-      penalties = std::move(paid);
-      if (after == 0) --at;
     }
   }
   if (!found) write(rs, "Good citizen, there is no record of any fines levied upon thee.\n");

@@ -70,7 +70,7 @@ void noSuchNoble(RunState& rs) {
   showSection(rs, Library::Second, "NOSUCH", false);
   setColour(rs, 15);
   write(rs, "\n");
-  writeCentred(rs, "You are dragged out of the hall, your fine cloak becoming soiled and worn.");
+  writeCentred(rs, "You are dragged out of the hall, your fine cloak becoming soiled and worn.\n");
   write(rs, "\n");
   pressAKey(rs);
 }

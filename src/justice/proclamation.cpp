@@ -112,6 +112,7 @@ bool hearTheCase(RunState& rs, DocketRecord& c) {
     c.voteDay = static_cast<std::int16_t>(courtDay(rs) + 1);
     write(rs, "\n");
     writeFormatted(rs, "It hast been thus recorded, m'%s", {rs.titleWord});
+    write(rs, "\n");
     return true;
   }
 
@@ -182,6 +183,8 @@ void proclaimTheDocket(RunState& rs) {
         // Committed before the next pause: a plea or a vote is never lost or
         // counted twice by a caller who hangs up.
         rewriteDocket(rs, cases);
+        // The screen is cleared next; let the noble read that it was recorded.
+        pressAKey(rs);
       }
       ++at;
       continue;

@@ -42,7 +42,7 @@ void showJudgment(RunState& rs, const JudgmentRecord& judgment) {
   setColour(rs, 11);
   showLines(rs, c.defence);
   setColour(rs, 14);
-  writeCentred(rs, fill("There were %d guilty votes and %d innocent votes cast.", {c.guiltyVotes, c.innocentVotes}));
+  writeCentred(rs, fill("There were %d guilty votes and %d innocent votes cast.\n", {c.guiltyVotes, c.innocentVotes}));
   setColour(rs, 13);
   if (judgment.verdict == "innocent") {
     write(rs, "The accused was found innocent of all charges.\n");

@@ -126,7 +126,8 @@ Outcome takeAPotion(RunState& rs, const Standing&) {
 }
 
 Outcome killTheDragon(RunState& rs, const Standing& here) {
-  if (!onDragonsSquare(here) || movesLeft(rs.player) == 0) return Outcome::ShowAgain;
+  // The fight may cost three moves: it wants two left, as the menu offers it.
+  if (!offersDragon(rs, here)) return Outcome::ShowAgain;
   fightTheDragon(rs);
   return Outcome::Ran;
 }

@@ -185,7 +185,7 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
   const std::vector<const County*> fiefs = fiefsOf(on.kingdom, noble);
   out << "  fiefs:      " << fiefs.size() << '\n';
   for (const County* fief : fiefs)
-    out << "    " << fief->coord.text() << ' ' << fief->name << ": tax " << fief->city->taxRate << "%, coffers "
+    out << "    " << fief->coord.text() << ' ' << fief->name << ": yields up to " << fief->city->taxRate << " a day, coffers "
         << fief->city->coffers << ", guards " << fief->guards << '\n';
 
   const std::string holder = titledName(noble);

@@ -5,6 +5,7 @@
 #include "camelot_rig.h"
 #include "crown/monarch_record.h"
 #include "door/door_exit.h"
+#include "door/terminal.h"
 #include "fakes/faulty_files.h"
 #include "visit/departure.h"
 
@@ -114,6 +115,36 @@ TEST(RankingsTest, TheBulletinsHoldTheirExactBytes) {
   EXPECT_EQ(bulletins.plain, "\r\n\r\n" + title + header + rule + lines);
   EXPECT_EQ(bulletins.ansi, "\r\n\r\n\x1b[0;1;31;40m" + title + "\x1b[0;1;34;40m" + header + "\x1b[0;34;40m" + rule +
                                 "\x1b[0;1;33;40m" + lines + "\x1b[0;37;40m");
+}
+
+// R and L as the caller sees them, byte for byte.
+TEST(RankingsTest, TheRankingsAndTheEmptyRollReachTheCallerAsWritten) {
+  const auto colour = [](int c) { return colourSequence(c); };
+  const std::string pause = colour(11) + std::string(28, ' ') + "<<*>> Press a Key <<*>>\r" + std::string(52, ' ') + "\r";
+  const std::string clear = "\x1b[2J\x1b[H";
+  RankedRig ranked;
+  ranked.remote();
+  ranked.press(" ");
+  showRankings(ranked.rs);
+  EXPECT_EQ(ranked.line->sent,
+            clear + "\r\n\r\n" + colour(12) + testing::centred("ROYAL PECKING ORDER") + "\r\n" + colour(9) +
+                "     PLAYER                (alias=*)   WEALTH      SITUATION     FIEFS\r\n" + colour(1) +
+                "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~    ~~~~~\r\n" + colour(14) +
+                "King Arthur                                 50      In Camelot       0\r\n"
+                "Lord Gawain                          *    1234      In Camelot       0\r\n"
+                "Lady Kay                                   900      Questing         0\r\n" +
+                pause);
+
+  CamelotRig unrolled;
+  unrolled.remote();
+  unrolled.press(" ");
+  showRulers(unrolled.rs);
+  EXPECT_EQ(unrolled.line->sent,
+            clear + "\r\n" + colour(12) + testing::centred("RULERS of CAMELOT") + "\r\n" + colour(9) +
+                "                                      Coronation    Length of\r\n" +
+                "     Monarch's Name                      Date      Reign (Days)\r\n" + colour(1) +
+                "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~~\r\n" + colour(14) +
+                "No true king or queen has yet ascended the throne!\r\n\r\n" + pause + colour(15));
 }
 
 TEST(RankingsTest, TheBulletinsStopAtTenAndTheScreenShowsEveryone) {

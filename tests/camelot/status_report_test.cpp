@@ -457,6 +457,7 @@ TEST(MonarchStatusTest, AbdicationCrownsTheRichestOtherNobleAndLiftsHisSentence)
   rig.arthurRecord().vault = 0;
   rig.rs.player.purse = 100000;  // the richest of all, and the one abdicating
   rig.filePenalties({{"Lord Kay", kBanishedFromCamelot, kToday, 9}});
+  rig.rs.kingdom.counties[kCamelotIndex].city->taxRate = 25;
   rig.press(" yy  ");
   monarchStatus(rig.rs);
   EXPECT_FALSE(isMonarch(rig.rs.player));
@@ -466,8 +467,23 @@ TEST(MonarchStatusTest, AbdicationCrownsTheRichestOtherNobleAndLiftsHisSentence)
   EXPECT_EQ(rig.rs.kingdom.counties[kCamelotIndex].city->owner, "King Kay");
   EXPECT_EQ(readRulersRoll(rig.rs), (std::vector<MonarchRecord>{{"King Kay", kToday}}));
   EXPECT_FALSE(rig.rs.files->exists(rig.rs.dataPath("penaltys.bml")));
-  EXPECT_TRUE(rig.shows("Please be patient while the government is thrown into turmoil."));
+  EXPECT_TRUE(rig.shows("Are you SURE you want to abdicate? (Y/N) y\r\n\r\n"
+                        "Please be patient while the government is thrown into turmoil.\r\n"
+                        "The following message hast been posted:\r\n"));
   EXPECT_TRUE(rig.shows("Thou art in M5\r\nWhich is the city of Camelot\r\n"));
+  // The old King starts over as a noble; the palace keeps twenty guards and
+  // Kay's three from Ravensholm, and the crown's tax is ten percent again.
+  const Player& former = rig.rs.player;
+  EXPECT_EQ(former.retinue, 20);
+  EXPECT_EQ(former.purse, 200);
+  EXPECT_EQ(former.vault, 100);
+  EXPECT_EQ(former.potions, 0);
+  EXPECT_EQ(rig.rs.titleWord, "Lord");
+  EXPECT_EQ(rig.rs.kingdom.counties[kCamelotIndex].guards, 23);
+  EXPECT_EQ(rig.rs.kingdom.counties[kCamelotIndex].city->taxRate, 10);
+  EXPECT_EQ(rig.square("B3").city->owner, "");
+  EXPECT_EQ(rig.rs.players[1].location, kCamelot);
+  EXPECT_EQ(rig.rs.players[1].lastDate, kToday);
 }
 
 TEST(MonarchStatusTest, AbdicationWithNoOneToSucceedIsRefused) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "door/fill.h"
+#include "door/terminal.h"
 #include "realm/questing_menu.h"
 #include "realm/realm_rig.h"
 
@@ -172,6 +173,44 @@ TEST(DragonFightTest, DefeatCostsKnightsMovesAndALoneKnightsPurse) {
   }
 }
 
+// A lost fight as the caller sees it, byte for byte: with a retinue, and
+// with one knight who is lost before it and a purse the dragon takes after.
+TEST(DragonFightTest, ALostFightReachesTheCallerAsWritten) {
+  const auto colour = [](int c) { return colourSequence(c); };
+  const std::string pause = colour(11) + testing::pauseShown();
+  struct Case {
+    const char* name;
+    std::uint16_t retinue;
+    int odds;
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"ten knights", 10, 95, "[DRAGONCOMES]\r\n",
+       "More than half thy knights hath been slain, and but 5 remain.\r\n"},
+      {"one knight", 1, 100,
+       "[UPTHINE]\r\nAlone but undaunted, you urge your reluctant steed toward the foe.\r\n\r\n",
+       "Alone, with no retinue to support thee, you realize a dire need for prayer.\r\n"
+       "The dragon lies curled about thy purse, picking at the shiny coins with a claw.\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LairRig rig;
+    rig.remote();
+    rig.placeDragon("F5");
+    rig.rs.player.retinue = c.retinue;
+    rig.rs.rng.seed(seedWhere([&](Random& dice) { return dice.random(c.odds) != 0; }));
+    rig.press("  ");
+    fightTheDragon(rig.rs);
+    const std::string want =
+        "\x1b[2J\x1b[H" + colour(140) + testing::centred("THOU HAST CHOSEN TO SLAY THE FEARSOME DRAGON!") +
+        "\r\n\r\n" + colour(10) + "\r\n" +
+        fill("Serfs marvel at thy courage, knowing thou hast 1 chance in %d of success.\r\n", {c.odds}) + c.before +
+        "\r\n" + pause + colour(10) + "[FEARSOME]\r\n" +
+        "lick your wounds and reconsider.  The encounter hast cost thee three moves!\r\n\r\n" + c.after + pause;
+    EXPECT_EQ(rig.line->sent, want);
+  }
+}
+
 TEST(DragonFightTest, TheSlayerTakesTheHoardAndTheCrown) {
   LairRig rig;
   rig.makeCity("C4", "Dunmere", "The Dragon", kDragonGuards, 20, 0);
@@ -214,15 +253,24 @@ TEST(DragonFightTest, AMonarchWhoSlaysItKeepsHisCrownAndTakesTheHoard) {
   EXPECT_EQ(rig.square("F5").guards, 0);
 }
 
-TEST(DragonFightTest, TheQuestingMenusKAttacksIt) {
-  LairRig rig;
-  rig.placeDragon("F5");
-  rig.rs.player.retinue = 10;
-  rig.rs.rng.seed(seedWhere([](Random& dice) { return dice.random(95) != 0; }));
-  rig.press("k  ");
-  questingMenu(rig.rs);
-  EXPECT_TRUE(rig.shows("THOU HAST CHOSEN TO SLAY THE FEARSOME DRAGON!"));
-  EXPECT_EQ(rig.rs.player.retinue, 5);
+TEST(DragonFightTest, TheQuestingMenusKAttacksItWithTwoMovesLeft) {
+  struct Case {
+    std::uint16_t movesUsed;
+    bool fights;
+  };
+  for (const Case c : {Case{18, true}, Case{19, false}}) {
+    SCOPED_TRACE(c.movesUsed);
+    LairRig rig;
+    rig.placeDragon("F5");
+    rig.rs.player.retinue = 10;
+    rig.rs.player.movesUsed = c.movesUsed;
+    rig.rs.rng.seed(seedWhere([](Random& dice) { return dice.random(95) != 0; }));
+    // K, and the map for the caller whose K is not taken.
+    rig.press("km    ");
+    questingMenu(rig.rs);
+    EXPECT_EQ(rig.shows("THOU HAST CHOSEN TO SLAY THE FEARSOME DRAGON!"), c.fights);
+    EXPECT_EQ(rig.rs.player.retinue, c.fights ? 5 : 10);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "door/dates.h"
 #include "e2e/door_process.h"
+#include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"
 #include "justice/court_records.h"
 #include "state/player.h"
@@ -18,14 +19,13 @@ namespace {
 
 using testing::DoorProcess;
 using testing::TempDir;
+using testing::walkTo;
 
 // A kingdom installed by the sysop's tool, ruled by King Uther (UTHER PEN),
 // with Lord Gawain (JOHN SMITH) on the roll.
 struct AccountsKingdom {
   AccountsKingdom() {
-    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
-                                BM2_DATA_DIR + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    testing::installKingdom(dir);
     Player uther = newPlayer("UTHER PEN", "Uther", true, false, true, "");
     uther.flags |= kMonarchFlag;
     Roll roll;
@@ -34,15 +34,7 @@ struct AccountsKingdom {
     dir.write("bm2/users.bml", std::string(users.begin(), users.end()));
   }
 
-  void callerIs(const std::string& first, const std::string& last) {
-    std::string dorinfo;
-    for (const std::string& line : {std::string("THE CASTLE BBS"), std::string("MERLIN"), std::string("AMBROSIUS"),
-                                    std::string("COM1"), std::string("38400 BAUD,N,8,1"), std::string("0"), first,
-                                    last, std::string("Camelot"), std::string("1"), std::string("100"),
-                                    std::string("30")})
-      dorinfo += line + "\r\n";
-    dir.write("DORINFO1.DEF", dorinfo);
-  }
+  void callerIs(const std::string& first, const std::string& last) { testing::callerIs(dir, first, last); }
 
   // The door reads the system's date.
   static std::string today() {
@@ -54,23 +46,6 @@ struct AccountsKingdom {
 
   TempDir dir;
 };
-
-// Answers the arrival's pauses, letters, beggar and the crown's question
-// until one of `stops` comes; its index, or nullopt when the door fell silent.
-std::optional<std::size_t> walkTo(DoorProcess& door, const std::vector<std::string>& stops) {
-  std::vector<std::string> all = stops;
-  const std::vector<std::pair<std::string, std::string>> answers = {
-      {"Press a Key <<*>>", " "},
-      {"(S)ave or (D)elete?  ", "s"},
-      {"Do you give him a piece of gold?  ", "n"},
-      {"Dost thou wish to abdicate the throne?  (Y/N)  ", "n"}};
-  for (const auto& [prompt, keys] : answers) all.push_back(prompt);
-  for (;;) {
-    const std::optional<std::size_t> first = door.waitForFirst(all, 20);
-    if (!first || *first < stops.size()) return first;
-    if (!door.answer(answers[*first - stops.size()].first, answers[*first - stops.size()].second)) return std::nullopt;
-  }
-}
 
 TEST(AccountsVisitTest, APenaltyOnFileTakesEffectAtTheNextArrivalAndTheBulletinsFollowEachCall) {
   AccountsKingdom kingdom;

@@ -8,73 +8,41 @@
 #include <vector>
 
 #include "e2e/door_process.h"
+#include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
 namespace {
 
 using testing::DoorProcess;
+using testing::enrolAs;
+using testing::reachTheMenu;
 using testing::TempDir;
 
 struct TwoCallersKingdom {
-  TwoCallersKingdom() {
-    const std::string command = std::string(BM2_SYSOP_PATH) + " init " + dir.path().string() + " --data " +
-                                BM2_DATA_DIR + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  }
+  TwoCallersKingdom() { testing::installKingdom(dir); }
   // The BBS writes the caller's drop file and starts the door.
   std::unique_ptr<DoorProcess> call(const char* first, const char* last) {
-    std::string dorinfo;
-    for (const char* line : {"THE CASTLE BBS", "MERLIN", "AMBROSIUS", "COM1", "38400 BAUD,N,8,1", "0", first, last,
-                             "Camelot", "1", "100", "30"})
-      dorinfo += std::string(line) + "\r\n";
-    dir.write("DORINFO1.DEF", dorinfo);
+    testing::callerIs(dir, first, last);
     return std::make_unique<DoorProcess>(dir.path(), std::vector<std::string>{"DI"},
                                          std::map<std::string, std::string>{{"BM2_LINE", "stdio"}});
   }
   TempDir dir;
 };
 
-void enrolAs(DoorProcess& door, const char* name) {
-  const std::pair<std::string, std::string> dialogue[] = {
-      {"Press a Key <<*>>", " "},
-      {"Press a Key <<*>>", " "},
-      {"(Y/N)\r\n", "y"},
-      {"a Lord or a Lady?", "lord\r"},
-      {"an alias in our kingdom? (Y/N) ", "y"},
-      {"known to thy peers.\r\n           ", std::string(name) + "\r"},
-      {"Your Grace? (Y/N) ", "y"},
-      {"ANSI?  (Y/N) ", "y"},
-      {"80 characters in a line?  (Y/N) ", "y"},
-  };
-  for (const auto& [prompt, keys] : dialogue) ASSERT_TRUE(door.answer(prompt, keys)) << "never asked: " << prompt;
-}
-
-// Answers every pause, and the beggar with a refusal, until Camelot's prompt.
-bool reachCamelot(DoorProcess& door) {
-  const std::vector<std::string> stops = {"Enter your selection : ", "Do you give him a piece of gold?  ",
-                                          "Press a Key <<*>>"};
-  for (;;) {
-    const auto stop = door.waitForFirst(stops, 20);
-    if (!stop) return false;
-    if (*stop == 0) return true;
-    if (!door.answer(stops[*stop], *stop == 1 ? "n" : " ")) return false;
-  }
-}
-
 TEST(ThugsVisitTest, HighwaymenHiredByOneCallerWaylayTheOtherAndReportToTheHirer) {
   TwoCallersKingdom kingdom;
   {
     auto kay = kingdom.call("MARY", "JONES");
     enrolAs(*kay, "Kay");
-    ASSERT_TRUE(reachCamelot(*kay));
+    ASSERT_TRUE(reachTheMenu(*kay, 20));
     kay->type("x");
     ASSERT_EQ(kay->exitCode(), 0);
   }
   {
     auto gawain = kingdom.call("JOHN", "SMITH");
     enrolAs(*gawain, "Gawain");
-    ASSERT_TRUE(reachCamelot(*gawain));
+    ASSERT_TRUE(reachTheMenu(*gawain, 20));
     const std::pair<const char*, const char*> hiring[] = {
         {"Enter your selection : ", "h"},
         {"(L)eft, (R)ight, or (E)xit? : ", "l"},
@@ -86,7 +54,7 @@ TEST(ThugsVisitTest, HighwaymenHiredByOneCallerWaylayTheOtherAndReportToTheHirer
     };
     for (const auto& [prompt, keys] : hiring) ASSERT_TRUE(gawain->answer(prompt, keys)) << prompt;
     ASSERT_TRUE(gawain->waitFor("So be it!"));
-    ASSERT_TRUE(reachCamelot(*gawain));
+    ASSERT_TRUE(reachTheMenu(*gawain, 20));
     gawain->type("x");
     ASSERT_EQ(gawain->exitCode(), 0);
   }
@@ -94,7 +62,7 @@ TEST(ThugsVisitTest, HighwaymenHiredByOneCallerWaylayTheOtherAndReportToTheHirer
     // Kay rides out of Camelot and marches about the fields until the
     // band finds him on his third move.
     auto kay = kingdom.call("MARY", "JONES");
-    ASSERT_TRUE(reachCamelot(*kay));
+    ASSERT_TRUE(reachTheMenu(*kay, 20));
     kay->type("q");
     const std::vector<std::string> stops = {"Toggle Expert Mode On/Off\r\n", "Direction? (+ to remain)  ",
                                             "Press a Key <<*>>"};

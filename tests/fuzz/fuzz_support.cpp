@@ -36,6 +36,12 @@ bool printable(std::string_view text) {
   return true;
 }
 
+void requireOneLine(std::string_view text, std::size_t room, std::string_view what) {
+  require(text.size() <= room, std::string(what) + " is longer than its room");
+  require(text.find_first_of(std::string_view("\n\0", 2)) == std::string_view::npos,
+          std::string(what) + " holds a line feed or a NUL");
+}
+
 std::string sevenBits(std::string_view keys) {
   std::string out;
   for (const char c : keys) out += static_cast<char>(c & 0x7f);

@@ -40,6 +40,10 @@ inline std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.b
 // characters a text of one player may bring to another's screen.
 bool printable(std::string_view text);
 
+// Requires that a text read from a drop file fits its `room` on one line:
+// no longer than the room, with no line feed or NUL in it.
+void requireOneLine(std::string_view text, std::size_t room, std::string_view what);
+
 // What the caller was sent with the game's own colour sequences taken out:
 // it may hold nothing else below 32 but CR, LF, BS and the bell, and every
 // LF comes after a CR. Characters in `typed` are let through: a line echoes

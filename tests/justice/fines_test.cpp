@@ -107,6 +107,16 @@ TEST(FinesTest, EachFineIsAskedInTurnAndOthersRecordsAreKept) {
     EXPECT_EQ(rig.penalties(), (std::vector<PenaltyRecord>{list[1], list[2], list[3]}));
     EXPECT_EQ(rig.rs.player.purse, 700);
   }
+  {
+    SCOPED_TRACE("a payment clears away fines of nothing, but paying nothing does not");
+    const std::vector<PenaltyRecord> nothingOwed = {fineOf("Lady Gwen", 0), fineOf("Lord Mordred", 300)};
+    FinesRig nothingPaid(nothingOwed);
+    nothingPaid.pay("0\r ");
+    EXPECT_EQ(nothingPaid.penalties(), nothingOwed);
+    FinesRig somePaid(nothingOwed);
+    somePaid.pay("100\r ");
+    EXPECT_EQ(somePaid.penalties(), std::vector<PenaltyRecord>{fineOf("Lord Mordred", 200)});
+  }
 }
 
 TEST(FinesTest, AGoodCitizenOwesNothing) {

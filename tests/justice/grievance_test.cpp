@@ -73,7 +73,8 @@ TEST(GrievanceTest, RefusalsLeaveTheDocketAsItWas) {
       {"his own case still waits", {byAccuser("Lord Gawain")}, " ", "One at a time,"},
       {"a King cannot be tried", {}, "king arthur\r\r", "Only a LORD or LADY can be tried in this court!  Try again!"},
       {"the title needs its space", {}, "lordmordred\r\r", "Only a LORD or LADY can be tried in this court!"},
-      {"no such noble", {}, "lord lancelot\r ", "You are dragged out of the hall"},
+      {"no such noble", {}, "lord lancelot\r ",
+       "\r\n  You are dragged out of the hall, your fine cloak becoming soiled and worn.\r\n \r\n"},
       {"courage fails on the third line", {}, "lady gwen\rShe\rsings\rexit\r ", "Thy courage faileth thee."},
       {"an empty name withdraws", {}, "\r", ""},
   };

@@ -69,7 +69,7 @@ TEST(ProclamationTest, TheAccusedPleadsAndTheVoteIsSetForTheMorrow) {
   rig.putOnDocket({prosecuted(gwenAgainstMordred(0), 1)});
   rig.onDay(2);
   rig.playAs("Mordred");
-  rig.press(" Twas not I.\r\r\r\rnI did not.\r\r\rNor would I.\r\r");  // Enter accepts the second plea
+  rig.press(" Twas not I.\r\r\r\rnI did not.\r\r\rNor would I.\r\r ");  // Enter accepts the second plea
   proclaimTheDocket(rig.rs);
   const std::vector<DocketRecord> docket = rig.docket();
   ASSERT_EQ(docket.size(), 1u);
@@ -79,7 +79,10 @@ TEST(ProclamationTest, TheAccusedPleadsAndTheVoteIsSetForTheMorrow) {
   const std::string& shown = rig.console.shown;
   EXPECT_NE(shown.find("King Arthur hast chosen to prosecute, and sayeth:"), std::string::npos);
   EXPECT_EQ(count(shown, "Is this acceptable? (Y/n)   "), 2);
-  EXPECT_NE(shown.find("It hast been thus recorded, m'Lord"), std::string::npos);
+  // The record is read before the screen clears for the menu.
+  const std::size_t recorded = shown.find("It hast been thus recorded, m'Lord\r\n");
+  ASSERT_NE(recorded, std::string::npos);
+  EXPECT_NE(shown.find("<<*>> Press a Key <<*>>", recorded), std::string::npos);
 
   // Anyone else only hears that the defence is awaited.
   CourtRig other;
@@ -101,8 +104,8 @@ TEST(ProclamationTest, ThePeersVoteOnTheDayAndOnlyThen) {
   };
   const Case cases[] = {
       {"the day before", "Gawain", 4, "   ", "Nobles will vote their decisions in this case on the morrow.", 1, 0},
-      {"guilty on the day", "Gawain", 5, "  g", "Thy vote hast been recorded, M'Lord", 2, 0},
-      {"innocent on the day", "Gwen", 5, "  I", "Thy vote hast been recorded, M'Lady", 1, 1},
+      {"guilty on the day", "Gawain", 5, "  g ", "Thy vote hast been recorded, M'Lord", 2, 0},
+      {"innocent on the day", "Gwen", 5, "  I ", "Thy vote hast been recorded, M'Lady", 1, 1},
       {"the accused waits", "Mordred", 5, "   ", "Thy peers are passing judgement upon thee this very day!.", 1, 0},
       {"the day after", "Gawain", 6, "   ", "The results of this case are being reviewed by the King", 1, 0},
   };
@@ -114,7 +117,10 @@ TEST(ProclamationTest, ThePeersVoteOnTheDayAndOnlyThen) {
     rig.playAs(c.who);
     rig.press(c.keys);
     proclaimTheDocket(rig.rs);
-    EXPECT_NE(rig.console.shown.find(c.told), std::string::npos);
+    const std::size_t told = rig.console.shown.find(c.told);
+    ASSERT_NE(told, std::string::npos);
+    // Whatever the noble is told stays up until a key is pressed.
+    EXPECT_NE(rig.console.shown.find("<<*>> Press a Key <<*>>", told), std::string::npos);
     ASSERT_EQ(rig.docket().size(), 1u);
     EXPECT_EQ(rig.docket()[0].guiltyVotes, c.guilty);
     EXPECT_EQ(rig.docket()[0].innocentVotes, c.innocent);
@@ -152,8 +158,8 @@ std::string keysFor(const std::vector<DocketRecord>& docket, const ThreeCases& t
   std::string keys;
   for (const DocketRecord& c : docket) {
     if (c.accuser == three.ignored.accuser && c.voteDay == kFiled) keys += "  ";
-    if (c.accused == three.his.accused) keys += c.voteDay == kProsecuted ? " a\rb\rc\rd\ry" : "   ";
-    if (c.accused == three.votable.accused) keys += c.guiltyVotes + c.innocentVotes == 0 ? "  g" : "  i";
+    if (c.accused == three.his.accused) keys += c.voteDay == kProsecuted ? " a\rb\rc\rd\ry " : "   ";
+    if (c.accused == three.votable.accused) keys += c.guiltyVotes + c.innocentVotes == 0 ? "  g " : "  i ";
   }
   return keys;
 }
@@ -173,7 +179,7 @@ TEST(ProclamationTest, AHangUpAtAnyPauseNeitherRepeatsNorLosesWhatWasDone) {
     // What the keys typed before the hang-up did is on disk, and no more:
     // the drop follows the first pause, the plea its y, the vote its key.
     const std::vector<DocketRecord> left = rig.docket();
-    const bool votedBefore = typed == all.size();
+    const bool votedBefore = typed >= all.size() - 1;  // the vote's key, then its pause
     EXPECT_EQ(rig.judgments().size(), typed >= 1 ? 1u : 0u);
     EXPECT_EQ(left.size(), typed >= 1 ? 2u : 3u);
     const bool pleadedBefore = typed > all.find('y');

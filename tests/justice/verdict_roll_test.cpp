@@ -42,7 +42,10 @@ TEST(VerdictRollTest, EachClosedCaseIsShownAsItEnded) {
   EXPECT_EQ(count(shown, "Lady Gwen alleged the following :\r\n"), 3);
   EXPECT_EQ(count(shown, "Queen Morgan added the following comment :\r\n"), 2);
   EXPECT_EQ(count(shown, "lord mordred spake in defense the following :\r\n"), 2);
-  EXPECT_EQ(count(shown, "There were 4 guilty votes and 1 innocent votes cast."), 2);
+  // The centred tally carries its own line end, leaving a blank line after it.
+  EXPECT_EQ(count(shown, "             There were 4 guilty votes and 1 innocent votes cast.\r\n"
+                         "            \r\n"),
+            2);
   EXPECT_TRUE(shows(shown, "The knave hast been banished from Camelot for 3 days!"));
   EXPECT_EQ(count(shown, "The accused was found innocent of all charges.\r\n"), 1);
   EXPECT_TRUE(shows(shown, "\r\nCase dismissed, accuser fined 500 gold pieces.\r\n"));

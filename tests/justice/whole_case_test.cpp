@@ -36,11 +36,11 @@ TEST(WholeCaseTest, FromGrievanceToPaidFine) {
                     "We await the decision of the King on whether to prosecute."));
   EXPECT_TRUE(shows(callAs(rig, "Arthur", 1, " iLoaded dice were found.\r\r\r\ry ", holdCourt),
                     "Case #1 : Lord Gawain vs. lord mordred"));
-  callAs(rig, "Mordred", 1, " The dice were Gawain's.\r\r\r\r\r", proclaimTheDocket);
+  callAs(rig, "Mordred", 1, " The dice were Gawain's.\r\r\r\r\r ", proclaimTheDocket);
   EXPECT_TRUE(shows(callAs(rig, "Gwen", 1, "   ", proclaimTheDocket),
                     "Nobles will vote their decisions in this case on the morrow."));
-  callAs(rig, "Gwen", 2, "  g", proclaimTheDocket);
-  callAs(rig, "Gawain", 2, "  g", proclaimTheDocket);
+  callAs(rig, "Gwen", 2, "  g ", proclaimTheDocket);
+  callAs(rig, "Gawain", 2, "  g ", proclaimTheDocket);
   EXPECT_TRUE(shows(callAs(rig, "Arthur", 2, "   ", holdCourt), "We are still polling thy nobles"));
 
   const std::int32_t gawainsVault = rig.noble("Gawain").vault;

@@ -82,7 +82,7 @@ TEST(RollKeepingTest, ShowGivesOneNobleWithFiefsAndContracts) {
             "  gold:       1234 in the purse, 100 in the vault\n"
             "  flags:      ANSI\n"
             "  fiefs:      1\n"
-            "    C3 Carlisle: tax 20%, coffers 0, guards 0\n"
+            "    C3 Carlisle: yields up to 20 a day, coffers 0, guards 0\n"
             "  contracts:  1\n"
             "    highwaymen hired by him against Morgana on 12/20/26 (12 standing)\n");
   const ToolRun morgana = sysop({"show", kingdom.where(), "Morgana"});
