@@ -4,6 +4,7 @@
 
 #include "camelot/camelot_menu.h"
 #include "door/door_exit.h"
+#include "door/terminal.h"
 #include "realm_rig.h"
 
 namespace bm2 {
@@ -166,6 +167,17 @@ TEST(QuestingMenuTest, TheMenuShowsThePlayersSituationAndTheCommandsOffered) {
     const std::string& shown = rig.console.shown;
     EXPECT_EQ(shown.substr(0, shown.find("m\r\n")), menuScreen(kHeadingF4, c.situation, c.commands));
   }
+}
+
+TEST(QuestingMenuTest, TheHeadingAndTheCommandsAreWhite) {
+  RoadRig rig;
+  rig.remote(true);
+  rig.type("m ");
+  questingMenu(rig.rs);
+  const std::string& sent = rig.line->sent;
+  EXPECT_NE(sent.find(colourSequence(15) + centred(kHeadingF4)), std::string::npos) << sent;
+  EXPECT_NE(sent.find("What wouldst thou do now?  \r\n" + colourSequence(15) + "\r\n    (M)"), std::string::npos)
+      << sent;
 }
 
 TEST(QuestingMenuTest, ReturnLeadsBackIntoCamelotUnlessThePlayerIsBanished) {

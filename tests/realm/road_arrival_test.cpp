@@ -161,6 +161,7 @@ TEST(RoadArrivalTest, TheDragonChasesThePlayerOffHisSquare) {
   arriveOnSquare(rig.rs, false);
   const std::string& shown = rig.console.shown;
   EXPECT_NE(rig.line->sent.find(colourSequence(12) + "\r\nA gargantuan"), std::string::npos);
+  EXPECT_EQ(rig.line->sent.substr(rig.line->sent.rfind('\x1b')), colourSequence(15));
   EXPECT_NE(shown.find("\r\nA gargantuan, horn-scaled dragon belching fire and spewing noxious liquids\r\n"
                        "comes racing toward you from the mountains.  Your agile steed carries you\r\n[BONEYARD]\r\n\r\n"),
             std::string::npos);
@@ -201,6 +202,20 @@ TEST(RoadArrivalTest, KnightsLeftBehindAreEmployedOnlyByAnAnswerInRange) {
                              centred("How many wilt thou employ?")),
             3);
   EXPECT_EQ(rig.rs.player.movesUsed, 0);
+}
+
+TEST(RoadArrivalTest, TheOfferOfKnightsIsGreenItsQuestionYellowAndTheAnswerWhite) {
+  RoadRig rig;
+  rig.remote(true);
+  rig.lay("F4", Terrain::kPlain, 5);
+  rig.rs.rng.seed(seedFor(Terrain::kPlain, {5}));
+  rig.type("3\r ");
+  arriveOnSquare(rig.rs, true);
+  EXPECT_NE(rig.line->sent.find(colourSequence(10) + centred("There are 5 knights who hath been") +
+                                centred("[ABANDONED]") + colourSequence(14) + centred("How many wilt thou employ?") +
+                                colourSequence(15) + "3"),
+            std::string::npos)
+      << rig.line->sent;
 }
 
 TEST(RoadArrivalTest, AnAnswerOfNothingEmploysNobody) {
@@ -297,6 +312,26 @@ TEST(RoadArrivalTest, TheOldManWarnsAThreatenedNobleOnTheFirstMoveOnce) {
     arriveOnSquare(rig.rs, false);
     EXPECT_EQ(count(rig.console.shown, hint), 1);
   }
+}
+
+TEST(RoadArrivalTest, TheOldMansWordsAreGreenBetweenWhite) {
+  RoadRig rig;
+  rig.remote(true);
+  rig.lay("F4", Terrain::kForest);
+  rig.rs.player.flags |= kCutpurseContractFlag;
+  rig.rs.player.charity = 4;
+  rig.type("  ");
+  arriveOnSquare(rig.rs, false);
+  const std::string& sent = rig.line->sent;
+  EXPECT_NE(sent.find("\r\n\r\n" + colourSequence(15) +
+                      centred("You come upon a familiar-looking old man squatting beside the road.  He")),
+            std::string::npos)
+      << sent;
+  EXPECT_NE(sent.find(colourSequence(2) + centred("\"Thou art beset by dangers which thy enemies have placed upon thee,")),
+            std::string::npos);
+  EXPECT_NE(sent.find(colourSequence(15) +
+                      centred("You thank the old man and offer your purse.  He refuses it and hobbles away.")),
+            std::string::npos);
 }
 
 TEST(PatrolDecreeTest, AHundredKnightsFreeTheSquareOfBandits) {

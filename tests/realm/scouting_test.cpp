@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "door/terminal.h"
+
 #include "realm_rig.h"
 
 namespace bm2 {
@@ -81,6 +83,18 @@ TEST(ScoutingTest, ACitysGuardsFlayTheScout) {
     EXPECT_EQ(rig.rs.player.movesUsed, c.moves == 19 ? 20 : c.moves + 2);
     EXPECT_TRUE(isKnown(rig.rs.player, at("B3")));
   }
+}
+
+TEST(ScoutingTest, TheCompassIsYellowAndTheFlayedScoutsReportBlue) {
+  RoadRig rig;
+  rig.remote(true);
+  rig.standAt("B4");
+  rig.type("N\r ");
+  scoutingReport(rig.rs);
+  const std::string& sent = rig.line->sent;
+  EXPECT_NE(sent.find(colourSequence(14) + "\r\n[COMPASS]\r\nDirection? (+ to quit)  "), std::string::npos) << sent;
+  EXPECT_NE(sent.find(colourSequence(9) + "[SCOUTLATE]\r\n"), std::string::npos) << sent;
+  EXPECT_EQ(sent.substr(sent.rfind('\x1b')), colourSequence(15));
 }
 
 TEST(ScoutingTest, ScoutsSentOverTheEdgeAreLost) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "door/door_exit.h"
+#include "door/terminal.h"
 #include "realm_rig.h"
 
 namespace bm2 {
@@ -50,6 +51,17 @@ TEST(MarchTest, AnswersOtherThanTheCompassAreAskedAgain) {
   EXPECT_EQ(count(shown, "Thou art at location F4\r\n\r\n[COMPASS]\r\nDirection? (+ to remain)  "), 5);
   EXPECT_EQ(rig.rs.player.location, at("F4"));
   EXPECT_EQ(rig.rs.player.movesUsed, 0);  // + stays put and counts no move
+}
+
+TEST(MarchTest, TheCompassIsYellowThePromptBlueAndTheAnswerWhite) {
+  ForestRig rig;
+  rig.remote(true);
+  rig.type("n\r ");
+  march(rig.rs);
+  EXPECT_NE(rig.line->sent.find("Thou art at location F4\r\n\r\n" + colourSequence(14) + "[COMPASS]\r\n" +
+                                colourSequence(9) + "Direction? (+ to remain)  " + colourSequence(15) + "n\r\n"),
+            std::string::npos)
+      << rig.line->sent;
 }
 
 TEST(MarchTest, TheExpertIsNotShownTheCompass) {
