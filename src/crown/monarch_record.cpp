@@ -2,6 +2,7 @@
 
 #include "door/fill.h"
 #include "door/sysop_log.h"
+#include "messages/clean_text.h"
 
 namespace bm2 {
 namespace {
@@ -12,14 +13,16 @@ constexpr std::string_view kMonarchsForLog = "bm2/monarchs.bml";
 }  // namespace
 
 void encodeMonarch(RecordWriter& out, const MonarchRecord& record) {
-  out.text(record.name, kMonarchNameWidth);
-  out.text(record.crowned, kCrownedWidth);
+  // The roll is shown to every caller: a hand-made or damaged file brings no
+  // control character to anyone's screen, as with every file of player text.
+  out.text(cleanPlayerText(record.name), kMonarchNameWidth);
+  out.text(cleanPlayerText(record.crowned), kCrownedWidth);
 }
 
 std::optional<MonarchRecord> decodeMonarch(RecordReader& in) {
   MonarchRecord record;
-  record.name = in.text(kMonarchNameWidth);
-  record.crowned = in.text(kCrownedWidth);
+  record.name = cleanPlayerText(in.text(kMonarchNameWidth));
+  record.crowned = cleanPlayerText(in.text(kCrownedWidth));
   if (!in.ok()) return std::nullopt;
   return record;
 }

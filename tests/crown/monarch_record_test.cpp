@@ -30,6 +30,12 @@ TEST(MonarchRecordTest, CoronationIsFortyEightBytesOfNameThenDate) {
   EXPECT_EQ(in.remaining(), 0u);
 }
 
+TEST(MonarchRecordTest, ARollWithControlCharactersShowsNone) {
+  const Bytes bytes = cat({field("King \x1b[2JKay\x1c", 38), field("1/5/91\x07", 10)});
+  RecordReader in(bytes);
+  EXPECT_EQ(decodeMonarch(in), (MonarchRecord{"King [2JKay", "1/5/91"}));
+}
+
 TEST(MonarchRecordTest, OverlongTextsKeepTheirTerminatorAndShortBytesReadAsNothing) {
   Bytes written;
   RecordWriter out(written);

@@ -1,4 +1,5 @@
-// The roll of rulers: every whole coronation is read, and writes back as itself.
+// The roll of rulers: every whole coronation is read as plain text that fits
+// its field, and writes back as itself.
 
 #include "crown/monarch_record.h"
 #include "fuzz/fuzz_target.h"
@@ -13,6 +14,7 @@ BM2_FUZZ_HARNESS(monarchs) {
   for (const MonarchRecord& record : roll) {
     fuzz::require(record.name.size() < kMonarchNameWidth && record.crowned.size() < kCrownedWidth,
                   "a text too long for its field");
+    fuzz::require(fuzz::printable(record.name) && fuzz::printable(record.crowned), "a ruler unfit to show");
     encodeMonarch(out, record);
   }
   fuzz::require(decodeMonarchsFile(saved) == roll, "a coronation changed on its way through the roll");
