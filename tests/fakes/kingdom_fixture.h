@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,15 @@ inline Player arthur(std::string_view lastDate) {
 // A kingdom installed in the rig's directory: the real texts and screens of
 // data/, the small realm, and a roll of the given players.
 inline void installKingdom(DoorRig& rig, const std::vector<Player>& roll) {
-  for (const char* file : {"textmsg.bml", "textmsg1.bml", "intro.bml", "mainmenu.bml", "widemenu.bml",
-                           "instruct.bml", "questhlp.bml", "jousters.bml"})
-    std::filesystem::copy_file(std::filesystem::path(BM2_DATA_DIR) / file, rig.dir.path() / "bm2" / file,
-                               std::filesystem::copy_options::overwrite_existing);
   PosixFileLayer files;
+  for (const char* file : {"textmsg.bml", "textmsg1.bml", "intro.bml", "mainmenu.bml", "widemenu.bml",
+                           "instruct.bml", "questhlp.bml", "jousters.bml"}) {
+    // Copied through the game's own file layer, which carries on after a
+    // signal (the fuzzer's timer) interrupts a read or a write.
+    const auto text = files.read(std::filesystem::path(BM2_DATA_DIR) / file);
+    if (!text || !files.write(rig.dir.path() / "bm2" / file, *text))
+      throw std::runtime_error(std::string("cannot install ") + file);
+  }
   const std::vector<std::uint8_t> counties = encodeCountiesFile(smallKingdom());
   files.write(rig.dir.path() / "bm2" / "counties.bml", counties);
   Roll users;
