@@ -32,8 +32,6 @@ constexpr int kBeggarChance = 12;
 // The smallest retinue that may lay siege to the castle.
 constexpr int kKnightsForWar = 15;
 
-bool isSet(const Player& player, std::uint16_t flag) { return (player.flags & flag) != 0; }
-
 void refuse(RunState& rs, std::string_view message) {
   write(rs, message);
   pressAKey(rs);

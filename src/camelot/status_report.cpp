@@ -43,12 +43,6 @@ std::int16_t crownTaxRate(RunState& rs) {
 bool isCitySquare(const County& county) { return county.city.has_value(); }
 bool bearsTheDragon(const County& county) { return county.guards == kDragonGuards; }
 
-// The name a city's holder is known by, without the title he held it under.
-std::string_view holderName(std::string_view owner) {
-  const auto blank = owner.find(' ');
-  return blank == std::string_view::npos ? std::string_view{} : owner.substr(blank + 1);
-}
-
 void showTheSummary(RunState& rs, const std::string& titled) {
   Player& me = rs.player;
   clearScreen(rs);
@@ -106,7 +100,7 @@ void sweepTheFiefs(RunState& rs, const std::string& titled) {
       county.guards = 0;
     }
     if (county.guards == 0 && city.owner.size() >= kShortestHolder && !camelot) freeTheCity(county);
-    if (!camelot && !bearsTheDragon(county) && !city.owner.empty() && holderName(city.owner) == monarchName) {
+    if (!camelot && !bearsTheDragon(county) && !city.owner.empty() && nameAfterTitle(city.owner) == monarchName) {
       freeTheCity(county);
       county.guards = 0;
     }

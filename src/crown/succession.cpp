@@ -33,16 +33,9 @@ constexpr std::int64_t kGoldPerPotion = 25;
 std::int16_t& royalGuard(RunState& rs) { return rs.kingdom.counties[kCamelotIndex].guards; }
 City& camelot(RunState& rs) { return *rs.kingdom.counties[kCamelotIndex].city; }
 
-// What the old title is without its title: "King Lot" ousted is "Lot".
-std::string_view withoutTitle(std::string_view titled) {
-  const auto blank = titled.find(' ');
-  return blank == std::string_view::npos ? titled : titled.substr(blank + 1);
-}
-
-// A fief is the noble's under any of his titles: the name after the title's
-// blank is matched, since "Queen " is a letter longer than the others.
+// A fief is the noble's under any of his titles.
 bool heldBy(const std::string& owner, const std::string& name) {
-  return owner.find(' ') != std::string::npos && withoutTitle(owner) == name;
+  return owner.find(' ') != std::string::npos && nameAfterTitle(owner) == name;
 }
 
 // The new ruler's fiefs are given up and their guards march to Camelot:
@@ -136,7 +129,7 @@ void overthrowTheMonarch(RunState& rs) {
   recordCoronation(rs);
   postMessage(rs, {std::string(kPublicNotice),
                    rs.today,
-                   {fill("%s is ousted", {withoutTitle(oldName)}), fill("VIVA %s", {rs.monarchTitledName}),
+                   {fill("%s is ousted", {nameAfterTitle(oldName)}), fill("VIVA %s", {rs.monarchTitledName}),
                     "All court cases pending, fines and other", "punishments have been forgiven!"},
                    "The Town Crier"});
   pardon(rs);

@@ -6,8 +6,6 @@
 namespace bm2 {
 namespace {
 
-bool isSet(const Player& player, std::uint16_t flag) { return (player.flags & flag) != 0; }
-
 void toggle(Player& player, std::uint16_t flag) { player.flags ^= flag; }
 
 void showOptions(RunState& rs) {

@@ -48,7 +48,6 @@ Standing standingOf(const RunState& rs) {
   return here;
 }
 
-bool isSet(const Player& player, std::uint16_t flag) { return (player.flags & flag) != 0; }
 std::int16_t guardsHere(const Standing& here) { return here.county ? here.county->guards : 0; }
 bool terrainIs(const Standing& here, Terrain terrain) { return here.county && here.county->terrain == terrain; }
 bool onForestOrMountains(const Standing& here) {

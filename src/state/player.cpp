@@ -43,7 +43,9 @@ Player newPlayer(std::string_view bbsName, std::string_view name, bool ansi, boo
   return player;
 }
 
-bool isMonarch(const Player& player) { return (player.flags & kMonarchFlag) != 0; }
+bool isSet(const Player& player, std::uint16_t flag) { return (player.flags & flag) != 0; }
+
+bool isMonarch(const Player& player) { return isSet(player, kMonarchFlag); }
 
 std::string_view titleWord(const Player& player) {
   const bool male = (player.flags & kMaleFlag) != 0;
@@ -56,6 +58,11 @@ std::string titledName(const Player& player) {
   titled += ' ';
   titled += player.name;
   return titled;
+}
+
+std::string_view nameAfterTitle(std::string_view titled) {
+  const auto blank = titled.find(' ');
+  return blank == std::string_view::npos ? std::string_view{} : titled.substr(blank + 1);
 }
 
 std::int32_t worth(const Player& player) {

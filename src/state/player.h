@@ -73,11 +73,17 @@ std::string fitBbsName(std::string_view callerName);
 Player newPlayer(std::string_view bbsName, std::string_view name, bool ansi, bool narrow,
                  bool male, std::string_view today);
 
+// Whether one of the k...Flag bits is set.
+bool isSet(const Player& player, std::uint16_t flag);
 bool isMonarch(const Player& player);
 // "King", "Queen", "Lord" or "Lady".
 std::string_view titleWord(const Player& player);
 // The title word, one blank and the name: how the kingdom names him.
 std::string titledName(const Player& player);
+// The name a title was put before: what follows the first blank, since
+// "Queen " is a letter longer than the other titles. Empty when there is no
+// blank, so an untitled owner is nobody's.
+std::string_view nameAfterTitle(std::string_view titled);
 // What a noble is worth for the rankings: knights at 20 gold, potions at 25,
 // plus purse and vault, in 32-bit arithmetic (a sum past 2^31 wraps).
 std::int32_t worth(const Player& player);

@@ -83,7 +83,15 @@ TEST(PlayerTest, TitleFollowsCrownAndSex) {
     EXPECT_EQ(titleWord(p), c.word);
     EXPECT_EQ(titledName(p), c.titled);
     EXPECT_EQ(isMonarch(p), (c.flags & kMonarchFlag) != 0);
+    EXPECT_EQ(nameAfterTitle(titledName(p)), "Guinevere");
   }
+}
+
+TEST(PlayerTest, NameAfterTitleIsWhatFollowsTheFirstBlank) {
+  EXPECT_EQ(nameAfterTitle("Lord Kay of the Marches"), "Kay of the Marches");
+  EXPECT_EQ(nameAfterTitle("Kay"), "");  // an untitled owner is nobody's
+  EXPECT_EQ(nameAfterTitle("Lord "), "");
+  EXPECT_EQ(nameAfterTitle(""), "");
 }
 
 TEST(PlayerTest, WorthCountsKnightsAndPotionsUnsignedAndWrapsIn32Bits) {
