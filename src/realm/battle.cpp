@@ -82,17 +82,16 @@ long knightsRisked(RunState& rs, const Battle& battle, int& cowardice, std::int6
     if (refused) continue;
     if (n > 0) return n;
     ++cowardice;
-    if (cowardice == 1) {
-      write(rs, "Your knights grow restive at your display of cowardice.\n");
-    } else if (cowardice == 2) {
-      write(rs, "Your retinue threatens to abandon you it you continue to shame them.\n");
-    } else {
-      write(rs, "Your knights have abandoned you and driven you away in disgrace!\n");
-      writeFormatted(rs, "They have joined the forces of %s!\n", {battle.defenderName});
-      defenders += rs.player.retinue;
-      rs.player.retinue = 0;
-      return 0;
+    if (cowardice < kCowardiceLimit) {
+      write(rs, cowardice == 1 ? "Your knights grow restive at your display of cowardice.\n"
+                               : "Your retinue threatens to abandon you it you continue to shame them.\n");
+      continue;
     }
+    write(rs, "Your knights have abandoned you and driven you away in disgrace!\n");
+    writeFormatted(rs, "They have joined the forces of %s!\n", {battle.defenderName});
+    defenders += rs.player.retinue;
+    rs.player.retinue = 0;
+    return 0;
   }
 }
 

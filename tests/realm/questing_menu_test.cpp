@@ -14,7 +14,6 @@ using testing::centred;
 using testing::count;
 using testing::RoadRig;
 
-constexpr std::string_view kPause = "<<*>> Press a Key <<*>>";
 constexpr std::string_view kHeadingF4 = "Thou art at F4 on a quest for adventure and riches!";
 
 TEST(QuestingMenuTest, TheKeysAndTheExpertLineFollowTheSquareAndThePlayer) {
