@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "door/input.h"
@@ -83,13 +84,13 @@ void payFines(RunState& rs) {
 
       // The list and the crown's letter are written before the gold moves:
       // a payment the clerk could not record is not taken.
-      penalties[at].amount = static_cast<std::int16_t>(after);
+      penalty.amount = static_cast<std::int16_t>(after);
       // A rewritten list keeps no fine that is paid off, this one or another's.
       std::vector<PenaltyRecord> kept;
       std::copy_if(penalties.begin(), penalties.end(), std::back_inserter(kept),
                    [](const PenaltyRecord& p) { return p.kind != kFine || p.amount != 0; });
       CourtChange change;
-      change.penaltyList = kept;
+      change.penaltyList = std::move(kept);
       change.letters = {courtLetter(rs, rs.monarchTitledName,
                                     {payer, "hast made payment on a fine.",
                                      fill("Original balance: %d,  payment: %d", {before, offered}),
