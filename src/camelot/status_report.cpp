@@ -100,7 +100,7 @@ void sweepTheFiefs(RunState& rs, const std::string& titled) {
       county.guards = 0;
     }
     if (county.guards == 0 && city.owner.size() >= kShortestHolder && !camelot) freeTheCity(county);
-    if (!camelot && !bearsTheDragon(county) && !city.owner.empty() && nameAfterTitle(city.owner) == monarchName) {
+    if (!camelot && !bearsTheDragon(county) && heldUnderAnyTitle(city.owner, monarchName)) {
       freeTheCity(county);
       county.guards = 0;
     }

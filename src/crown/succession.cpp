@@ -33,11 +33,6 @@ constexpr std::int64_t kGoldPerPotion = 25;
 std::int16_t& royalGuard(RunState& rs) { return rs.kingdom.counties[kCamelotIndex].guards; }
 City& camelot(RunState& rs) { return *rs.kingdom.counties[kCamelotIndex].city; }
 
-// A fief is the noble's under any of his titles.
-bool heldBy(const std::string& owner, const std::string& name) {
-  return owner.find(' ') != std::string::npos && nameAfterTitle(owner) == name;
-}
-
 // The new ruler's fiefs are given up and their guards march to Camelot:
 // each is left with no owner, no guard and empty coffers. Returns how many
 // guards came.
@@ -45,7 +40,7 @@ std::int64_t bringGuardsHome(Kingdom& kingdom, const std::string& name) {
   std::int64_t guards = 0;
   for (int index = 0; index < kSquareCount; ++index) {
     County& county = kingdom.counties[index];
-    if (index == kCamelotIndex || !county.city || !heldBy(county.city->owner, name)) continue;
+    if (index == kCamelotIndex || !county.city || !heldUnderAnyTitle(county.city->owner, name)) continue;
     county.city->owner.clear();
     if (county.guards > 0) guards += county.guards;
     county.guards = 0;

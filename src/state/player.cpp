@@ -65,6 +65,10 @@ std::string_view nameAfterTitle(std::string_view titled) {
   return blank == std::string_view::npos ? std::string_view{} : titled.substr(blank + 1);
 }
 
+bool heldUnderAnyTitle(std::string_view owner, std::string_view name) {
+  return !name.empty() && nameAfterTitle(owner) == name;
+}
+
 std::int32_t worth(const Player& player) {
   const std::uint32_t sum = std::uint32_t{player.retinue} * 20u +
                             static_cast<std::uint32_t>(player.purse) +

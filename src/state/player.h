@@ -84,6 +84,9 @@ std::string titledName(const Player& player);
 // "Queen " is a letter longer than the other titles. Empty when there is no
 // blank, so an untitled owner is nobody's.
 std::string_view nameAfterTitle(std::string_view titled);
+// Whether a fief's `owner` ("Lord Kay", "Queen Kay") is the noble called
+// `name` under any of his titles. A noble with no name holds nothing.
+bool heldUnderAnyTitle(std::string_view owner, std::string_view name);
 // What a noble is worth for the rankings: knights at 20 gold, potions at 25,
 // plus purse and vault, in 32-bit arithmetic (a sum past 2^31 wraps).
 std::int32_t worth(const Player& player);

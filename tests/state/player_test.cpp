@@ -94,6 +94,19 @@ TEST(PlayerTest, NameAfterTitleIsWhatFollowsTheFirstBlank) {
   EXPECT_EQ(nameAfterTitle(""), "");
 }
 
+TEST(PlayerTest, AFiefIsHeldUnderAnyTitleButNeverByNoName) {
+  struct Case {
+    std::string_view owner, name;
+    bool held;
+  };
+  const Case cases[] = {
+      {"Lord Kay", "Kay", true},     {"Queen Kay", "Kay", true}, {"King Kay", "Kay", true},
+      {"Lord Kayle", "Kay", false},  {"Kay", "Kay", false},      {"LordKay", "Kay", false},
+      {"Lord ", "", false},          {"", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(heldUnderAnyTitle(c.owner, c.name), c.held) << c.owner << " / " << c.name;
+}
+
 TEST(PlayerTest, WorthCountsKnightsAndPotionsUnsignedAndWrapsIn32Bits) {
   Player p;
   p.retinue = 65535;  // would be -1 if taken as signed
