@@ -17,6 +17,7 @@
 #include "messages/message.h"
 #include "state/counties_file.h"
 #include "state/users_file.h"
+#include "sysop/source_text.h"
 
 using namespace bm2;
 
@@ -42,13 +43,13 @@ bool plainRoll(const UsersFileLoad& load) {
   std::vector<Player> all = load.roll.table;
   if (load.roll.current) all.push_back(*load.roll.current);
   for (const Player& player : all)
-    if (!fuzz::printable(player.name) || !fuzz::printable(player.bbsName) || !fuzz::printable(player.lastDate)) return false;
+    if (!isPlainText(player.name) || !isPlainText(player.bbsName) || !isPlainText(player.lastDate)) return false;
   return true;
 }
 
 bool plainRealm(const CountiesFileLoad& load) {
   for (const County& county : load.kingdom.counties)
-    if (!fuzz::printable(county.name) || (county.city && !fuzz::printable(county.city->owner))) return false;
+    if (!isPlainText(county.name) || (county.city && !isPlainText(county.city->owner))) return false;
   return true;
 }
 
@@ -103,10 +104,10 @@ BM2_FUZZ_HARNESS(call) {
     if (rollBefore.roll.current) known.push_back(rollBefore.roll.current->bbsName);
     for (const Player& player : roll.roll.table) {
       if (std::find(known.begin(), known.end(), player.bbsName) != known.end()) continue;
-      fuzz::require(fuzz::printable(player.name), "a name the call made holds a control character");
+      fuzz::require(isPlainText(player.name), "a name the call made holds a control character");
     }
     if (roll.roll.current && std::find(known.begin(), known.end(), roll.roll.current->bbsName) == known.end())
-      fuzz::require(fuzz::printable(roll.roll.current->name), "a name the call made holds a control character");
+      fuzz::require(isPlainText(roll.roll.current->name), "a name the call made holds a control character");
   }
   // Letters the call sent hold plain text in every field, as stored.
   const std::vector<std::uint8_t> lettersAfter = files.read(bm2 / "messages.bml").value_or(std::vector<std::uint8_t>{});
@@ -119,7 +120,7 @@ BM2_FUZZ_HARNESS(call) {
       fuzz::require(c == '\0' || (c >= 32 && c <= 126), "a letter the call sent stores a control character");
     }
   }
-  if (fuzz::printable(caller) && plainRoll(rollBefore) && plainRealm(realmBefore)) {
+  if (isPlainText(caller) && plainRoll(rollBefore) && plainRealm(realmBefore)) {
     const std::string stray = fuzz::strayControls(rig.line->sent, fuzz::sevenBits(part(5).value_or("")));
     fuzz::require(stray.empty(), "the caller was sent " + stray);
   }

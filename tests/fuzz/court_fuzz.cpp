@@ -5,13 +5,14 @@
 
 #include "fuzz/fuzz_target.h"
 #include "justice/court_records.h"
+#include "sysop/source_text.h"
 
 using namespace bm2;
 
 namespace {
 
 void requireShowable(const std::string& text, std::size_t width, const char* what) {
-  fuzz::require(fuzz::printable(text) && text.size() < width, std::string(what) + " unfit to show");
+  fuzz::require(isPlainText(text) && text.size() < width, std::string(what) + " unfit to show");
 }
 
 void requireShowable(const CourtLines& lines, const char* what) {

@@ -29,13 +29,6 @@ bool registerHarness(const char* name, Harness harness) {
 
 const std::map<std::string, Harness>& harnesses() { return registry(); }
 
-bool printable(std::string_view text) {
-  for (const char c : text) {
-    if (c < 32 || c > 126) return false;
-  }
-  return true;
-}
-
 void requireOneLine(std::string_view text, std::size_t room, std::string_view what) {
   require(text.size() <= room, std::string(what) + " is longer than its room");
   require(text.find_first_of(std::string_view("\n\0", 2)) == std::string_view::npos,

@@ -36,10 +36,6 @@ inline std::string_view asText(Input input) {
 }
 inline std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
-// True when every character is printable ASCII (32 to 126): the only
-// characters a text of one player may bring to another's screen.
-bool printable(std::string_view text);
-
 // Requires that a text read from a drop file fits its `room` on one line:
 // no longer than the room, with no line feed or NUL in it.
 void requireOneLine(std::string_view text, std::size_t room, std::string_view what);

@@ -3,6 +3,7 @@
 
 #include "fuzz/fuzz_target.h"
 #include "messages/message.h"
+#include "sysop/source_text.h"
 
 using namespace bm2;
 
@@ -11,11 +12,11 @@ BM2_FUZZ_HARNESS(letters) {
   std::size_t letters = 0;
   while (std::optional<Message> letter = decodeMessage(in)) {
     ++letters;
-    fuzz::require(fuzz::printable(letter->to) && letter->to.size() < kAddressWidth, "an address unfit to show");
-    fuzz::require(fuzz::printable(letter->from) && letter->from.size() < kAddressWidth, "a sender unfit to show");
-    fuzz::require(fuzz::printable(letter->date) && letter->date.size() < kDateWidth, "a date unfit to show");
+    fuzz::require(isPlainText(letter->to) && letter->to.size() < kAddressWidth, "an address unfit to show");
+    fuzz::require(isPlainText(letter->from) && letter->from.size() < kAddressWidth, "a sender unfit to show");
+    fuzz::require(isPlainText(letter->date) && letter->date.size() < kDateWidth, "a date unfit to show");
     for (const std::string& line : letter->lines)
-      fuzz::require(fuzz::printable(line) && line.size() < kLineWidth, "a line of a letter unfit to show");
+      fuzz::require(isPlainText(line) && line.size() < kLineWidth, "a line of a letter unfit to show");
     std::vector<std::uint8_t> bytes;
     RecordWriter out(bytes);
     encodeMessage(out, *letter);

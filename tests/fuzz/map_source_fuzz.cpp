@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_target.h"
 #include "state/counties_file.h"
 #include "sysop/map_source.h"
+#include "sysop/source_text.h"
 
 using namespace bm2;
 
@@ -12,9 +13,9 @@ BM2_FUZZ_HARNESS(map_source) {
   const MapSource map = parseKingdomMap(fuzz::asText(input));
   if (!map.problems.empty()) return;
   for (const County& county : map.kingdom.counties) {
-    fuzz::require(fuzz::printable(county.name) && county.name.size() <= kMaxCountyNameLength, "a square's name unfit to show");
+    fuzz::require(isPlainText(county.name) && county.name.size() <= kMaxCountyNameLength, "a square's name unfit to show");
     fuzz::require(county.city.has_value() == (county.terrain == Terrain::kCity), "a city without its City, or the reverse");
-    if (county.city) fuzz::require(fuzz::printable(county.city->owner) && county.city->owner.size() <= kMaxOwnerLength, "an owner unfit to show");
+    if (county.city) fuzz::require(isPlainText(county.city->owner) && county.city->owner.size() <= kMaxOwnerLength, "an owner unfit to show");
   }
   const CountiesFileLoad load = decodeCountiesFile(encodeCountiesFile(map.kingdom));
   if (map.kingdom.counties[kCamelotIndex].city) {

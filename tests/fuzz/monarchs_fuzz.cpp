@@ -3,6 +3,7 @@
 
 #include "crown/monarch_record.h"
 #include "fuzz/fuzz_target.h"
+#include "sysop/source_text.h"
 
 using namespace bm2;
 
@@ -14,7 +15,7 @@ BM2_FUZZ_HARNESS(monarchs) {
   for (const MonarchRecord& record : roll) {
     fuzz::require(record.name.size() < kMonarchNameWidth && record.crowned.size() < kCrownedWidth,
                   "a text too long for its field");
-    fuzz::require(fuzz::printable(record.name) && fuzz::printable(record.crowned), "a ruler unfit to show");
+    fuzz::require(isPlainText(record.name) && isPlainText(record.crowned), "a ruler unfit to show");
     encodeMonarch(out, record);
   }
   fuzz::require(decodeMonarchsFile(saved) == roll, "a coronation changed on its way through the roll");

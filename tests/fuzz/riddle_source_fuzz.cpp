@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_target.h"
 #include "sysop/record_check.h"
 #include "sysop/riddle_source.h"
+#include "sysop/source_text.h"
 
 using namespace bm2;
 
@@ -12,7 +13,7 @@ BM2_FUZZ_HARNESS(riddle_source) {
   const RiddleSource source = parseRiddles(fuzz::asText(input));
   if (!source.problems.empty()) return;
   for (const QuestionRecord& riddle : source.riddles)
-    fuzz::require(fuzz::printable(riddle.question) && fuzz::printable(riddle.answer), "a riddle unfit to show");
+    fuzz::require(isPlainText(riddle.question) && isPlainText(riddle.answer), "a riddle unfit to show");
   const std::vector<std::uint8_t> compiled = encodeQuestionFile(source.riddles);
   const std::vector<SourceProblem> problems = checkQuestionFile(compiled);
   fuzz::require(problems.empty(), "sound riddles compile to a file the check refuses: " +
