@@ -200,8 +200,7 @@ bool carrierLost(RunState& rs) {
 void checkTime(RunState& rs) {
   const int remaining = static_cast<int>(rs.timeAllowed - rs.clock.now());
   if (remaining < 1) {
-    // On a line of its own: the farewell of the departure follows at once.
-    write(rs, "Times Up!\n");
+    write(rs, "Times Up!");
     exitPath(rs);
   }
   if (remaining < 300)

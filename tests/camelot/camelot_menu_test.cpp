@@ -220,7 +220,8 @@ TEST(CamelotMenuTest, EveryWayOutOfTheMenuIsTheDeparture) {
       {"carrier lost before the menu", "", 0, 3600, "(gawain)\r\n"},
       // The hang-up comes with the key, so it is found after the command.
       {"carrier lost after the command", "t", 1, 3600, "Enter your selection : t\r\n\r\n"},
-      {"time spent", "", kNever, 0, "Times Up!\r\n"},
+      // The farewell follows on the same line.
+      {"time spent", "", kNever, 0, "Times Up!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
