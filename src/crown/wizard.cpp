@@ -52,8 +52,7 @@ const QuestionRecord& riddle(const std::vector<QuestionRecord>& riddles, std::si
 std::vector<QuestionRecord> loadRiddles(RunState& rs) {
   const std::optional<std::vector<std::uint8_t>> bytes = rs.files->read(rs.dataPath("question.bml"));
   if (!bytes) {
-    write(rs, "Failed to open QUESTION.BML\n");
-    logLine(rs, "Failed to open QUESTION.BML");
+    reportFailedOpen(rs, "QUESTION.BML");
     fatalStop(rs);
   }
   return decodeQuestionFile(*bytes);

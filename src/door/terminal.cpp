@@ -196,4 +196,9 @@ void jokeRebuke(RunState& rs) {
   pressAKey(rs);
 }
 
+void reportFailedOpen(RunState& rs, std::string_view name) {
+  writeFormatted(rs, "Failed to open %s\n", {name});
+  logLine(rs, fill("Failed to open %s", {name}));
+}
+
 }  // namespace bm2

@@ -37,6 +37,9 @@ void pressAKey(RunState& rs);
 void cheatRebuke(RunState& rs);
 // For a player who enters a negative number.
 void jokeRebuke(RunState& rs);
+// A file that could not be opened: "Failed to open " and its name, on the
+// caller's screen and in the sysop log.
+void reportFailedOpen(RunState& rs, std::string_view name);
 
 // The colour sequence sent for a colour: ESC [ 0; 1; 33; 40m and the like.
 std::string colourSequence(int colour);

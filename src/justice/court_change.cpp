@@ -5,7 +5,6 @@
 #include "door/file_journal.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "justice/court_parties.h"
 
 namespace bm2 {
 namespace {
@@ -26,7 +25,7 @@ bool addTo(RunState& rs, std::vector<FileChange>& changes, std::string_view file
            std::size_t size, const std::vector<std::uint8_t>& added, std::string_view nameForFailure) {
   std::optional<std::vector<std::uint8_t>> bytes = wholeRecords(rs, file, size);
   if (!bytes) {
-    courtFileFailed(rs, nameForFailure);
+    reportFailedOpen(rs, nameForFailure);
     return false;
   }
   bytes->insert(bytes->end(), added.begin(), added.end());

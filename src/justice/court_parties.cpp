@@ -1,8 +1,6 @@
 #include "justice/court_parties.h"
 
 #include "door/dates.h"
-#include "door/sysop_log.h"
-#include "door/terminal.h"
 #include "door/text_utils.h"
 
 namespace bm2 {
@@ -19,11 +17,6 @@ Player* nobleNamedExactly(RunState& rs, std::string_view titled) {
   for (Player& other : rs.players)
     if (titledName(other) == titled) return &other;
   return nullptr;
-}
-
-void courtFileFailed(RunState& rs, std::string_view name) {
-  writeFormatted(rs, "Failed to open %s\n", {name});
-  logLine(rs, fill("Failed to open %s", {name}));
 }
 
 }  // namespace bm2

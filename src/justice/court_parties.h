@@ -16,8 +16,4 @@ Player* nobleNamed(RunState& rs, std::string_view titled);
 // The same, matching the titled name exactly (as the accuser is sought).
 Player* nobleNamedExactly(RunState& rs, std::string_view titled);
 
-// A file the court could not open: "Failed to open" and its name, on the
-// screen and in the sysop log.
-void courtFileFailed(RunState& rs, std::string_view name);
-
 }  // namespace bm2

@@ -137,7 +137,7 @@ void fileGrievance(RunState& rs) {
 
   const std::optional<std::vector<DocketRecord>> docket = readDocket(rs);
   if (!docket) {
-    courtFileFailed(rs, "docket.bml");
+    reportFailedOpen(rs, "docket.bml");
     fatalStop(rs);
   }
   if (docket->size() >= kDocketLimit) {
@@ -174,7 +174,7 @@ void fileGrievance(RunState& rs) {
   filed.accuser = accuser;
   filed.grievance = *grievance;
   if (!appendDocketRecord(rs, filed)) {
-    courtFileFailed(rs, "docket.bml");
+    reportFailedOpen(rs, "docket.bml");
     fatalStop(rs);
   }
 
