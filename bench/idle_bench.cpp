@@ -14,8 +14,8 @@
 #include <string>
 
 #include "door/input.h"
-#include "door/linux_clock.h"
-#include "door/linux_line.h"
+#include "platform/linux_clock.h"
+#include "platform/linux_line.h"
 #include "door/terminal.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "door/linux_line.h"
-#include "door/telnet.h"
-#include "door/telnet_line.h"
+#include "platform/linux_line.h"
+#include "platform/telnet.h"
+#include "platform/telnet_line.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "camelot/beggar.h"
 #include "camelot/informer.h"
 #include "camelot/rankings.h"
-#include "camelot/shops.h"
+#include "market/shops.h"
 #include "camelot/status_report.h"
 #include "camelot/tilting_field.h"
 #include "camelot/treasury.h"

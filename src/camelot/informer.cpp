@@ -6,7 +6,7 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "door/textlib.h"
 
 namespace bm2 {

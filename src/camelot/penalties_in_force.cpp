@@ -5,7 +5,7 @@
 
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "justice/court_records.h"
 
 namespace bm2 {

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "crown/monarch_record.h"
-#include "door/dates.h"
+#include "text/dates.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
-#include "state/users_load.h"
+#include "text/text_utils.h"
+#include "state/roll.h"
 
 namespace bm2 {
 namespace {

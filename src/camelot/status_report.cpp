@@ -9,7 +9,7 @@
 #include "door/input.h"
 #include "door/terminal.h"
 #include "realm/cities.h"
-#include "state/users_load.h"
+#include "state/roll.h"
 #include "thugs/contracts.h"
 
 namespace bm2 {

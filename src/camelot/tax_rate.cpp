@@ -1,7 +1,7 @@
 #include "camelot/treasury.h"
 #include "door/input.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "door/textlib.h"
 
 namespace bm2 {

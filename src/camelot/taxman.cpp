@@ -2,11 +2,11 @@
 #include <string>
 
 #include "camelot/treasury.h"
-#include "door/fill.h"
+#include "text/fill.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "state/counts.h"
-#include "state/users_load.h"
+#include "state/roll.h"
 
 namespace bm2 {
 namespace {

@@ -4,7 +4,7 @@
 #include "door/input.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "door/text_lines.h"
+#include "text/text_lines.h"
 #include "door/textlib.h"
 
 namespace bm2 {

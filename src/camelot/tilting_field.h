@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 
 namespace bm2 {
 

@@ -8,7 +8,7 @@
 #include "door/textlib.h"
 #include "messages/pigeons.h"
 #include "state/counts.h"
-#include "state/users_load.h"
+#include "state/roll.h"
 
 namespace bm2 {
 namespace {

@@ -1,8 +1,8 @@
 #include "crown/monarch_record.h"
 
-#include "door/fill.h"
+#include "text/fill.h"
 #include "door/sysop_log.h"
-#include "messages/clean_text.h"
+#include "text/clean_text.h"
 
 namespace bm2 {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 #include "state/record_codec.h"
 
 namespace bm2 {

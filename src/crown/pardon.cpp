@@ -1,6 +1,6 @@
 #include "crown/pardon.h"
 
-#include "door/fill.h"
+#include "text/fill.h"
 #include "door/sysop_log.h"
 
 namespace bm2 {

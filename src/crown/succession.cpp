@@ -7,15 +7,15 @@
 #include "crown/monarch_record.h"
 #include "crown/pardon.h"
 #include "crown/wizard.h"
-#include "door/fill.h"
+#include "text/fill.h"
 #include "door/terminal.h"
 #include "messages/message.h"
 #include "messages/pigeons.h"
-#include "realm/guard_orders.h"
+#include "crown/guard_orders.h"
 #include "state/counts.h"
-#include "state/users_load.h"
-#include "sysop/placeholder_monarch.h"
-#include "visit/arrival.h"
+#include "state/roll.h"
+#include "crown/placeholder_monarch.h"
+#include "state/roll.h"
 
 namespace bm2 {
 namespace {

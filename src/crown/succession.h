@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <variant>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 
 namespace bm2 {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
-#include "door/files.h"
-#include "door/text_lines.h"
-#include "door/text_utils.h"
+#include "platform/files.h"
+#include "text/text_lines.h"
+#include "text/text_utils.h"
 
 namespace bm2 {
 namespace {

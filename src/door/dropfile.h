@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 
 namespace bm2 {
 

@@ -2,7 +2,6 @@
 
 #include "door/door_exit.h"
 #include "door/terminal.h"
-#include "visit/departure.h"
 
 namespace bm2 {
 
@@ -19,9 +18,7 @@ void fatalStop(RunState& rs) {
 
 void exitPath(RunState& rs) {
   if (rs.leaving) terminate(rs);
-  rs.leaving = true;
-  depart(rs);
-  terminate(rs);
+  throw DoorExit{0, true};
 }
 
 void lineStalled(RunState& rs) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 
 namespace bm2 {
 
@@ -11,9 +11,11 @@ namespace bm2 {
 // The not-operational notice, then terminate. Callers log what failed first.
 [[noreturn]] void fatalStop(RunState& rs);
 
-// The departure: the kingdom is saved (unless the run may not save) and the
-// caller returned to the BBS. Taken by the quit commands, the time limit,
-// a lost carrier, inactivity and a stalled line.
+// The exit path, taken by the quit commands, the time limit, a lost carrier,
+// inactivity and a stalled line: the dialogue is ended by unwinding, and the
+// entry point then runs the departure, which saves the kingdom (unless the
+// run may not save) and returns the caller to the BBS. Taken again while the
+// departure runs, it ends the run at once.
 [[noreturn]] void exitPath(RunState& rs);
 
 // The line would not take output in time: it is given up for lost, so that

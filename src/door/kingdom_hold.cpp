@@ -1,7 +1,7 @@
 #include "door/kingdom_hold.h"
 
 #include "door/exit_path.h"
-#include "door/file_journal.h"
+#include "platform/file_journal.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 

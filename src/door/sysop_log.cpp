@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "door/fill.h"
+#include "text/fill.h"
 
 namespace bm2 {
 

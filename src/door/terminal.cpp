@@ -18,10 +18,6 @@ constexpr int kPaceHigh = 100;
 constexpr int kPaceLow = 80;
 constexpr int kWriteSettle = 10;
 
-// The ANSI foreground code of each of the eight PC colours.
-constexpr std::array<const char*, 8> kForeground = {"30;", "34;", "32;", "36;",
-                                                    "31;", "35;", "33;", "37;"};
-
 bool talkingToCaller(const RunState& rs) { return rs.remote && rs.line && !rs.lineAbandoned; }
 
 void waitForLine(RunState& rs, double seconds) {
@@ -45,15 +41,6 @@ void settle(RunState& rs, int most) {
 }
 
 }  // namespace
-
-std::string colourSequence(int colour) {
-  std::string seq = "\x1b[";
-  seq += (colour & 128) ? "5;" : "0;";
-  if ((colour & 15) > 7) seq += "1;";
-  seq += kForeground[static_cast<std::size_t>(colour & 7)];
-  seq += "40m";
-  return seq;
-}
 
 std::string expandLineEnds(std::string_view text, bool ansi) {
   std::string out;

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "door/fill.h"
-#include "door/run_state.h"
+#include "platform/ansi_colour.h"
+#include "text/fill.h"
+#include "state/run_state.h"
 
 namespace bm2 {
 
@@ -41,8 +42,6 @@ void jokeRebuke(RunState& rs);
 // caller's screen and in the sysop log.
 void reportFailedOpen(RunState& rs, std::string_view name);
 
-// The colour sequence sent for a colour: ESC [ 0; 1; 33; 40m and the like.
-std::string colourSequence(int colour);
 // CR before every LF that lacks one; 7 bits when `ansi` is clear.
 std::string expandLineEnds(std::string_view text, bool ansi);
 

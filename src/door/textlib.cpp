@@ -7,7 +7,7 @@
 #include "door/input.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "door/text_lines.h"
+#include "text/text_lines.h"
 
 namespace bm2 {
 namespace {

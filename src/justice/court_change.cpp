@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/file_journal.h"
+#include "platform/file_journal.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 

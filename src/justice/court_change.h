@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 #include "justice/court_records.h"
 #include "messages/message.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 #include "messages/message.h"
 
 namespace bm2 {

@@ -1,7 +1,7 @@
 #include "justice/court_parties.h"
 
-#include "door/dates.h"
-#include "door/text_utils.h"
+#include "text/dates.h"
+#include "text/text_utils.h"
 
 namespace bm2 {
 

@@ -1,9 +1,9 @@
 #include "justice/court_records.h"
 
-#include "door/dates.h"
-#include "door/fill.h"
+#include "text/dates.h"
+#include "text/fill.h"
 #include "door/sysop_log.h"
-#include "messages/clean_text.h"
+#include "text/clean_text.h"
 
 namespace bm2 {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 #include "state/record_codec.h"
 
 namespace bm2 {

@@ -8,11 +8,11 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "justice/court_change.h"
 #include "justice/court_letters.h"
 #include "justice/court_records.h"
-#include "state/users_load.h"
+#include "state/roll.h"
 
 namespace bm2 {
 namespace {

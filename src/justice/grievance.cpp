@@ -9,12 +9,12 @@
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "door/textlib.h"
 #include "justice/court_parties.h"
 #include "justice/court_records.h"
-#include "messages/clean_text.h"
-#include "state/users_load.h"
+#include "text/clean_text.h"
+#include "state/roll.h"
 
 namespace bm2 {
 namespace {

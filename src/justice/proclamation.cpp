@@ -5,12 +5,12 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "justice/court_change.h"
 #include "justice/court_letters.h"
 #include "justice/court_parties.h"
 #include "justice/court_records.h"
-#include "messages/clean_text.h"
+#include "text/clean_text.h"
 
 namespace bm2 {
 namespace {

@@ -1,6 +1,6 @@
 #include "messages/message.h"
 
-#include "messages/clean_text.h"
+#include "text/clean_text.h"
 
 namespace bm2 {
 

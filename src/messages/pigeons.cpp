@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "door/dates.h"
+#include "text/dates.h"
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "door/textlib.h"
-#include "messages/clean_text.h"
+#include "text/clean_text.h"
 
 namespace bm2 {
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "crown/succession.h"
-#include "door/fill.h"
+#include "text/fill.h"
 #include "door/input.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "door/textlib.h"
 #include "messages/message.h"
 #include "messages/pigeons.h"
 #include "realm/cities.h"
-#include "realm/guard_orders.h"
+#include "crown/guard_orders.h"
 #include "realm/travel.h"
 #include "state/counts.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/fill.h"
+#include "text/fill.h"
 #include "door/input.h"
 #include "door/terminal.h"
 #include "door/textlib.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 #include "state/location.h"
 
 namespace bm2 {

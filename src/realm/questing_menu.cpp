@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "camelot/shops.h"
+#include "market/shops.h"
 #include "crown/dragon.h"
 #include "crown/wizard.h"
 #include "door/exit_path.h"
@@ -14,7 +14,7 @@
 #include "realm/battle.h"
 #include "realm/cities.h"
 #include "realm/duel.h"
-#include "realm/guard_orders.h"
+#include "crown/guard_orders.h"
 #include "realm/map_screen.h"
 #include "realm/move_budget.h"
 #include "realm/patrol.h"

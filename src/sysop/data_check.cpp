@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/files.h"
+#include "platform/files.h"
 #include "door/textlib.h"
 #include "sysop/record_check.h"
 #include "sysop/text_check.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "door/file_journal.h"
-#include "door/file_layer.h"
-#include "door/files.h"
+#include "platform/file_journal.h"
+#include "platform/file_layer.h"
+#include "platform/files.h"
 #include "door/kingdom_hold.h"
 #include "state/counties_file.h"
 #include "state/users_file.h"
 #include "sysop/map_source.h"
-#include "sysop/placeholder_monarch.h"
+#include "crown/placeholder_monarch.h"
 #include "sysop/riddle_source.h"
 
 namespace bm2 {

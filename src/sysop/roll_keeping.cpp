@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "door/file_journal.h"
-#include "door/file_layer.h"
+#include "platform/file_journal.h"
+#include "platform/file_layer.h"
 #include "door/kingdom_hold.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "state/counties_file.h"
 #include "state/player.h"
 #include "state/record_codec.h"
-#include "thugs/thug_contract.h"
+#include "state/thug_contract.h"
 
 namespace bm2 {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "door/file_journal.h"
+#include "platform/file_journal.h"
 #include "door/kingdom_hold.h"
 #include "sysop/data_check.h"
 #include "sysop/installation.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "door/text_lines.h"
+#include "text/text_lines.h"
 #include "sysop/source_text.h"
 
 namespace bm2 {

@@ -7,10 +7,10 @@
 #include "door/input.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "door/textlib.h"
-#include "messages/clean_text.h"
-#include "thugs/thug_contract.h"
+#include "text/clean_text.h"
+#include "state/thug_contract.h"
 
 namespace bm2 {
 namespace {

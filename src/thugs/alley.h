@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 
 namespace bm2 {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "messages/pigeons.h"
 
 namespace bm2 {

@@ -1,9 +1,9 @@
 #include "thugs/contracts.h"
 
-#include "door/dates.h"
+#include "text/dates.h"
 #include "door/sysop_log.h"
-#include "door/text_utils.h"
-#include "thugs/thug_contract.h"
+#include "text/text_utils.h"
+#include "state/thug_contract.h"
 
 namespace bm2 {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 
 namespace bm2 {
 

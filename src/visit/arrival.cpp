@@ -7,11 +7,11 @@
 #include "door/input.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "door/textlib.h"
-#include "messages/clean_text.h"
+#include "text/clean_text.h"
 #include "messages/pigeons.h"
-#include "state/users_load.h"
+#include "visit/users_load.h"
 #include "visit/new_day.h"
 
 namespace bm2 {
@@ -94,13 +94,6 @@ std::string askName(RunState& rs) {
 }
 
 }  // namespace
-
-void setTitles(RunState& rs) {
-  rs.titleWord = std::string(titleWord(rs.player));
-  const Player& monarch = monarchRecord(rs);
-  rs.monarchTitleWord = (monarch.flags & kMaleFlag) ? "King" : "Queen";
-  rs.monarchTitledName = rs.monarchTitleWord + " " + monarch.name;
-}
 
 void enrol(RunState& rs) {
   rs.doNotSave = true;

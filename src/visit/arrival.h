@@ -1,6 +1,6 @@
 #pragma once
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 
 namespace bm2 {
 
@@ -16,8 +16,5 @@ void examineTheGuestList(RunState& rs);
 
 // Makes the current player of a caller the roll does not know yet.
 void enrol(RunState& rs);
-
-// "Lord"/"Lady"/"King"/"Queen" and the monarch's titled name, from the roll.
-void setTitles(RunState& rs);
 
 }  // namespace bm2

@@ -1,13 +1,13 @@
 #include "visit/departure.h"
 
 #include "camelot/rankings.h"
-#include "door/dates.h"
-#include "door/file_journal.h"
+#include "text/dates.h"
+#include "platform/file_journal.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
-#include "door/text_utils.h"
+#include "text/text_utils.h"
 #include "state/counties_file.h"
-#include "state/users_load.h"
+#include "visit/users_load.h"
 #include "thugs/contracts.h"
 
 namespace bm2 {

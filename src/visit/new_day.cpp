@@ -1,7 +1,7 @@
 #include "visit/new_day.h"
 
 #include "crown/dragon.h"
-#include "state/users_load.h"
+#include "visit/users_load.h"
 
 namespace bm2 {
 

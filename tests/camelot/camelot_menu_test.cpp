@@ -5,6 +5,7 @@
 #include "camelot_rig.h"
 #include "door/door_exit.h"
 #include "door/terminal.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -231,7 +232,7 @@ TEST(CamelotMenuTest, EveryWayOutOfTheMenuIsTheDeparture) {
     rig.rs.timeAllowed = c.timeAllowed;
     if (c.carrierGone < kNever) rig.line->setCarrier(c.carrierGone, false);
     rig.type(c.keys);
-    EXPECT_THROW(camelotMenu(rig.rs), DoorExit);
+    EXPECT_TRUE(playTheCall(rig.rs, [&] { camelotMenu(rig.rs); }));
     const std::string farewell = "Now returning you to the BBS...";
     const std::string& shown = rig.console.shown;
     ASSERT_NE(shown.find(farewell), std::string::npos);

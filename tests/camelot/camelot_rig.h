@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/random.h"
+#include "text/random.h"
 #include "fakes/door_rig.h"
 #include "fakes/kingdom_fixture.h"
 #include "state/player.h"

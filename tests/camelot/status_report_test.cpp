@@ -4,11 +4,12 @@
 
 #include "crown/monarch_record.h"
 #include "door/door_exit.h"
-#include "door/fill.h"
+#include "text/fill.h"
 #include "door/terminal.h"
 #include "justice/court_records.h"
 #include "realm/realm_rig.h"
 #include "visit/new_day.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -276,7 +277,7 @@ TEST(SubjectStatusTest, AHangUpWhileTheSentencesAreReadKeepsTheListAsPurged) {
                                             {"Lord Gawain", kBanishedFromCamelot, kToday, 4}};
   rig.filePenalties(filed);
   rig.line->setCarrier(0.5, false);  // gone before the notices' pause is answered
-  EXPECT_THROW(rig.report(), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { rig.report(); }));
   EXPECT_TRUE(rig.shows("Thou wast banished from Camelot for 4 days"));
   EXPECT_EQ(rig.penaltiesOnDisk(), (std::vector<PenaltyRecord>{filed[1]}));
 }

@@ -7,6 +7,7 @@
 
 #include "camelot_rig.h"
 #include "door/door_exit.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -170,7 +171,7 @@ TEST(TiltingFieldTest, ZeroLeavesAtOnceAndAMissingTaleFileStopsTheDoor) {
 
   std::filesystem::remove(rig.dir.path() / "bm2/joust.bml");
   rig.press(" ");
-  EXPECT_THROW(tiltingField(rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { tiltingField(rig.rs); }));
   EXPECT_NE(rig.shownSinceLastLook().find("Sorry, the program is not operational"), std::string::npos);
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "door/fill.h"
+#include "text/fill.h"
 #include "door/terminal.h"
 #include "realm/questing_menu.h"
 #include "realm/realm_rig.h"

@@ -11,6 +11,7 @@
 #include "crown/succession.h"
 #include "door/door_exit.h"
 #include "realm/realm_rig.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -153,7 +154,7 @@ TEST(WizardTest, AShortRiddleFileRepeatsItsLastRiddleAndAMissingOneStopsTheDoor)
   std::filesystem::remove(bare.dir.path() / "bm2/question.bml");
   bare.press("y");
   bare.shownSinceLastLook();
-  EXPECT_THROW(visitWizard(bare.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(bare.rs, [&] { visitWizard(bare.rs); }));
   const std::string stop = bare.shownSinceLastLook();
   const std::string_view wanted =
       "Failed to open QUESTION.BML\r\nSorry, the program is not operational at this time.  Please try later\r\n\r\n";

@@ -4,6 +4,7 @@
 
 #include "door/door_exit.h"
 #include "fakes/door_rig.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -21,7 +22,7 @@ std::vector<double> bellTimes(const testing::FakeLine& line) {
 TEST(InputTest, SilentCallerHearsBellsThenIsDroppedAt186Seconds) {
   DoorRig rig;
   rig.remote();
-  EXPECT_THROW(getKey(rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
   const std::vector<double> bells = bellTimes(*rig.line);
   ASSERT_EQ(bells.size(), 12u);  // two at each of six moments
   const double moments[] = {120, 131, 142, 153, 164, 175};
@@ -197,7 +198,7 @@ TEST(InputTest, AHungUpLineEndsTheWaitWithoutASecondLook) {
   DoorRig rig;
   rig.remote();
   rig.line->hangUp(5);
-  EXPECT_THROW(getKey(rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
   EXPECT_EQ(rig.clock.time, 5.0);
   EXPECT_TRUE(rig.rs.leaving);
 }
@@ -215,7 +216,7 @@ TEST(InputTest, CarrierGoneForTwoSecondsTakesTheExitPath) {
   DoorRig rig;
   rig.remote();
   rig.line->setCarrier(5, false);
-  EXPECT_THROW(getKey(rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
   EXPECT_NEAR(rig.clock.time, 5 + 36 / 18.2, 0.05);
 }
 
@@ -242,7 +243,7 @@ TEST(InputTest, CheckTimeWarnsInTheLastFiveMinutesAndEndsAtNone) {
   DoorRig spent;
   spent.rs.timeAllowed = 60;
   spent.clock.time = 59.5;
-  EXPECT_THROW(checkTime(spent.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(spent.rs, [&] { checkTime(spent.rs); }));
   EXPECT_EQ(spent.console.shown.rfind("Times Up!", 0), 0u);
 }
 

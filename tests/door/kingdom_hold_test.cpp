@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/entry.h"
+#include "entry/entry.h"
 #include "fakes/door_rig.h"
 #include "fakes/kingdom_fixture.h"
 

@@ -6,6 +6,7 @@
 #include "door/exit_path.h"
 #include "door/input.h"
 #include "fakes/door_rig.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -141,12 +142,8 @@ TEST(TerminalTest, AStalledLineTakesTheExitPathAfterTwentySeconds) {
   DoorRig rig;
   rig.remote();
   rig.line->setPace(0);
-  try {
-    write(rig.rs, std::string(200, 'x'));
-    FAIL() << "the stall did not end the run";
-  } catch (const DoorExit& exit) {
-    EXPECT_EQ(exit.code, 0);
-  }
+  EXPECT_EQ(playTheCall(rig.rs, [&] { write(rig.rs, std::string(200, 'x')); }), 0)
+      << "the stall did not end the run";
   // 101 bytes queue at once; the 102nd waits 20 seconds for room below 80.
   EXPECT_NEAR(rig.clock.time, 20.0, 0.3);
   EXPECT_TRUE(rig.rs.leaving);
@@ -158,7 +155,7 @@ TEST(TerminalTest, AFullRingStallsAPlainSendAfterThirtySeconds) {
   rig.remote();
   rig.line->setPace(0);
   for (int i = 0; i < 1024; ++i) ASSERT_EQ(rig.line->putByte('x'), 0);
-  EXPECT_THROW(sendPlain(rig.rs, 'y', rig.clock.now()), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { sendPlain(rig.rs, 'y', rig.clock.now()); }));
   EXPECT_NEAR(rig.clock.time, 30.0, 0.3);
 }
 
@@ -179,7 +176,7 @@ TEST(TerminalTest, AStallDuringTheDepartureDoesNotStartItAgain) {
   rig.line->setPace(0);
   for (int i = 0; i < 1024; ++i) ASSERT_EQ(rig.line->putByte('x'), 0);
   rig.rs.leaving = true;
-  EXPECT_THROW(exitPath(rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { exitPath(rig.rs); }));
   // Already leaving: the line is handed back at once, with no second farewell
   // and no wait on the stalled line.
   EXPECT_EQ(rig.console.shown.find("Now returning you"), std::string::npos);
@@ -190,7 +187,7 @@ TEST(TerminalTest, AStallDuringTheDepartureDoesNotStartItAgain) {
   stalled.remote();
   stalled.line->setPace(0);
   for (int i = 0; i < 1024; ++i) ASSERT_EQ(stalled.line->putByte('x'), 0);
-  EXPECT_THROW(write(stalled.rs, "Thou hast tarried long.\n"), DoorExit);
+  EXPECT_TRUE(playTheCall(stalled.rs, [&] { write(stalled.rs, "Thou hast tarried long.\n"); }));
   const std::string farewell = "Now returning you to the BBS...";
   const std::size_t first = stalled.console.shown.find(farewell);
   ASSERT_NE(first, std::string::npos);
@@ -204,7 +201,7 @@ TEST(TerminalTest, ACallerWhoStopsReadingIsLetGoAfterThirtySeconds) {
   DoorRig rig;
   rig.remote();
   rig.line->setPace(0);  // nothing queued, but nothing leaves either
-  EXPECT_THROW(write(rig.rs, "Which road, my lord? "), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { write(rig.rs, "Which road, my lord? "); }));
   EXPECT_NEAR(rig.clock.time, 30.0, 0.3);
   EXPECT_TRUE(rig.rs.leaving);
   EXPECT_TRUE(rig.rs.lineAbandoned);

@@ -4,6 +4,7 @@
 
 #include "door/door_exit.h"
 #include "fakes/door_rig.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -56,7 +57,7 @@ TEST(TextLibraryTest, MissingKeyOrUnfinishedSectionIsLoggedNotHung) {
 TEST(TextLibraryTest, MissingLibraryIsTheFatalStop) {
   DoorRig rig;
   rig.rs.logFileName = "door.log";
-  EXPECT_THROW(showSection(rig.rs, Library::Second, "FOURLETTER", false), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { showSection(rig.rs, Library::Second, "FOURLETTER", false); }));
   EXPECT_EQ(rig.dir.read("door.log"), "Failed to open textmsg1.bml\n");
   EXPECT_NE(rig.console.shown.find("Sorry, the program is not operational"), std::string::npos);
 }
@@ -91,7 +92,7 @@ TEST(ScreenFileTest, AKeyFromTheCallerStopsTheScreenAtTheNextLine) {
 TEST(ScreenFileTest, MissingScreenIsLoggedWithItsPath) {
   DoorRig rig;
   rig.rs.logFileName = "door.log";
-  EXPECT_THROW(showScreenFile(rig.rs, "intro.bml"), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { showScreenFile(rig.rs, "intro.bml"); }));
   EXPECT_EQ(rig.dir.read("door.log"), "Failed to open bm2/intro.bml\n");
 }
 

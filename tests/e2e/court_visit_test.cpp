@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "door/dates.h"
+#include "text/dates.h"
 #include "e2e/door_process.h"
 #include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "door/file_layer.h"
+#include "platform/file_layer.h"
 #include "e2e/door_process.h"
 #include "fakes/door_rig.h"
 #include "fakes/kingdom_fixture.h"
 #include "state/counties_file.h"
 #include "state/users_file.h"
-#include "sysop/placeholder_monarch.h"
+#include "crown/placeholder_monarch.h"
 
 namespace bm2 {
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "door/run_state.h"
+#include "state/run_state.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_console.h"
 #include "fakes/fake_line.h"

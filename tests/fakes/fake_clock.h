@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "door/clock.h"
+#include "platform/clock.h"
 
 namespace bm2::testing {
 

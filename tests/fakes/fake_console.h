@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "door/console.h"
+#include "platform/console.h"
 #include "fakes/fake_clock.h"
 
 namespace bm2::testing {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "door/line.h"
-#include "door/line_rings.h"
+#include "platform/line.h"
+#include "platform/line_rings.h"
 #include "fakes/fake_clock.h"
 
 namespace bm2::testing {

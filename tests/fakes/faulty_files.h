@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "door/file_layer.h"
+#include "platform/file_layer.h"
 
 namespace bm2::testing {
 

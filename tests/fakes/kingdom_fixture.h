@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "door/file_layer.h"
+#include "platform/file_layer.h"
 #include "fakes/door_rig.h"
 #include "state/counties_file.h"
 #include "state/kingdom.h"

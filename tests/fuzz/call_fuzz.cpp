@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "door/entry.h"
-#include "door/file_journal.h"
+#include "entry/entry.h"
+#include "platform/file_journal.h"
 #include "fakes/kingdom_fixture.h"
 #include "fuzz/fuzz_rig.h"
 #include "messages/message.h"

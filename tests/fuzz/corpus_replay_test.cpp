@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "door/files.h"
+#include "platform/files.h"
 #include "fuzz/fuzz_target.h"
 
 namespace bm2 {

@@ -2,7 +2,7 @@
 // every chapter its menu offers is found; any help file lets the caller
 // leave with Q.
 
-#include "door/text_lines.h"
+#include "text/text_lines.h"
 #include "door/textlib.h"
 #include "fuzz/fuzz_rig.h"
 #include "sysop/text_check.h"

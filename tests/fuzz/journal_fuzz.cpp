@@ -1,7 +1,7 @@
 // The save journal: one the game accepts is exactly what it would write for
 // the same renames, and names no file outside its directory.
 
-#include "door/file_journal.h"
+#include "platform/file_journal.h"
 #include "fuzz/fuzz_target.h"
 
 using namespace bm2;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "door/telnet.h"
+#include "platform/telnet.h"
 #include "fuzz/fuzz_target.h"
 
 using namespace bm2;

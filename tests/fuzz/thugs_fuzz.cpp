@@ -3,7 +3,7 @@
 
 #include "fuzz/fuzz_target.h"
 #include "sysop/source_text.h"
-#include "thugs/thug_contract.h"
+#include "state/thug_contract.h"
 
 using namespace bm2;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "camelot/camelot_rig.h"
-#include "door/dates.h"
+#include "text/dates.h"
 #include "justice/court_records.h"
 #include "messages/message.h"
 

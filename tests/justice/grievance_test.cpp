@@ -4,6 +4,7 @@
 
 #include "door/door_exit.h"
 #include "justice/court_rig.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -108,7 +109,7 @@ TEST(GrievanceTest, AccusingThyselfCostsThePurseAndTheDay) {
     rig.playAs(c.who);
     rig.noble(c.who).purse = 250;
     rig.press(c.keys);
-    EXPECT_THROW(fileGrievance(rig.rs), DoorExit);
+    EXPECT_TRUE(playTheCall(rig.rs, [&] { fileGrievance(rig.rs); }));
     EXPECT_EQ(rig.noble(c.who).purse, 0);
     EXPECT_EQ(rig.noble(c.who).movesUsed, 20);
     EXPECT_EQ(rig.noble(c.who).joustsToday, 12);

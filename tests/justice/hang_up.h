@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "door/door_exit.h"
+#include "entry/entry.h"
 #include "justice/court_rig.h"
 
 namespace bm2::testing {
@@ -19,12 +19,7 @@ inline bool callOnTheLine(CourtRig& rig, const std::string& keys, std::size_t ty
   rig.line->setCarrier(at, true);
   for (std::size_t i = 0; i < typed && i < keys.size(); ++i) rig.line->type(at += 1, std::string(1, keys[i]));
   if (typed < keys.size()) rig.line->setCarrier(at + 0.5, false);
-  try {
-    pass();
-    return true;
-  } catch (const DoorExit&) {
-    return false;
-  }
+  return !playTheCall(rig.rs, pass);
 }
 
 }  // namespace bm2::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/file_journal.h"
+#include "platform/file_journal.h"
 #include "fakes/faulty_files.h"
 #include "justice/court_rig.h"
 #include "justice/hang_up.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/entry.h"
+#include "entry/entry.h"
 #include "justice/court_rig.h"
 #include "justice/hang_up.h"
 
@@ -134,7 +134,7 @@ TEST(ProclamationTest, TheCrierSpeaksOncePerVisitAndNeverToTheCrown) {
     rig.putOnDocket({gwenAgainstMordred(0)});
     if (monarch) rig.playAs("Arthur");
     rig.press(monarch ? "c x" : " c x");  // the notice, a look at the empty roll, and the exit
-    EXPECT_THROW(mainLoop(rig.rs), DoorExit);
+    EXPECT_TRUE(playTheCall(rig.rs, [&] { mainLoop(rig.rs); }));
     EXPECT_EQ(count(rig.console.shown, kHearYe), monarch ? 0 : 1);
   }
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "messages/clean_text.h"
+#include "text/clean_text.h"
 #include "state/annotated_bytes.h"
 
 namespace bm2 {

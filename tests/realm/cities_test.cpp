@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "realm/guard_orders.h"
+#include "crown/guard_orders.h"
 #include "realm/realm_rig.h"
 
 namespace bm2 {

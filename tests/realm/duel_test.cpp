@@ -9,6 +9,7 @@
 #include "realm/questing_menu.h"
 #include "realm/realm_rig.h"
 #include "state/users_file.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -272,7 +273,7 @@ TEST(DuelTest, AVisitCutShortMidDuelSavesBothPursesWhole) {
   rig.joustTales({0, 1});
   rig.type(" j");
   rig.line->setCarrier(2.5, false);  // the caller hangs up as the first joust is told
-  EXPECT_THROW(duelOnThePlain(rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { duelOnThePlain(rig.rs); }));
   EXPECT_TRUE(rig.shows("[JOUST0]"));
   EXPECT_TRUE(rig.shows("Now returning you to the BBS..."));
   const std::string saved = rig.dir.read("bm2/users.bml");

@@ -6,6 +6,7 @@
 #include "door/door_exit.h"
 #include "door/terminal.h"
 #include "realm_rig.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -266,7 +267,7 @@ TEST(QuestingMenuTest, XSavesTheKingdomAndEndsTheVisit) {
   RoadRig rig;
   rig.rs.doNotSave = true;  // the exit path itself is the departure's to test
   rig.press("x");
-  EXPECT_THROW(questingMenu(rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { questingMenu(rig.rs); }));
 }
 
 TEST(CamelotQuestTest, QLeavesCamelotForTheQuestingMenuThere) {

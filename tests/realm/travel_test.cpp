@@ -5,6 +5,7 @@
 #include "door/door_exit.h"
 #include "door/terminal.h"
 #include "realm_rig.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -165,7 +166,7 @@ TEST(MarchTest, AForcedMarchWithNoMovesLeftLogsThePlayerOffForTheDay) {
     ForestRig rig;
     rig.rs.player.movesUsed = static_cast<std::uint16_t>(used);
     rig.press(" ");
-    EXPECT_THROW(march(rig.rs), DoorExit);
+    EXPECT_TRUE(playTheCall(rig.rs, [&] { march(rig.rs); }));
     EXPECT_NE(rig.console.shown.find("Thou art at location F4\r\n"
                                      "Since thou hast run away and all thy moves were used, thou shalt be\r\n"
                                      "logged off for today...Fare thee well!\r\n"),

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "door/file_layer.h"
-#include "door/files.h"
+#include "platform/file_layer.h"
+#include "platform/files.h"
 #include "door/kingdom_hold.h"
 #include "state/counties_file.h"
 #include "state/users_file.h"

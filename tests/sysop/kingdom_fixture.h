@@ -10,7 +10,7 @@
 #include "fakes/door_rig.h"
 #include "state/counties_file.h"
 #include "state/users_file.h"
-#include "sysop/placeholder_monarch.h"
+#include "crown/placeholder_monarch.h"
 #include "sysop/source_problem.h"
 #include "sysop/text_keys.h"
 

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "door/file_layer.h"
+#include "platform/file_layer.h"
 #include "sysop/kingdom_fixture.h"
 #include "sysop/sysop_command.h"
-#include "thugs/thug_contract.h"
+#include "state/thug_contract.h"
 
 namespace bm2 {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "door/file_journal.h"
+#include "platform/file_journal.h"
 #include "door/kingdom_hold.h"
 #include "fakes/door_rig.h"
 

@@ -6,7 +6,7 @@
 #include "camelot/camelot_rig.h"
 #include "messages/message.h"
 #include "state/record_codec.h"
-#include "thugs/thug_contract.h"
+#include "state/thug_contract.h"
 
 namespace bm2::testing {
 

@@ -3,16 +3,17 @@
 #include "camelot/rankings.h"
 #include "door/door_exit.h"
 #include "door/exit_path.h"
-#include "door/file_journal.h"
+#include "platform/file_journal.h"
 #include "door/kingdom_hold.h"
 #include "door/terminal.h"
 #include "fakes/faulty_files.h"
 #include "fakes/kingdom_fixture.h"
 #include "state/counties_file.h"
-#include "state/kingdom_load.h"
-#include "state/users_load.h"
-#include "thugs/thug_contract.h"
+#include "visit/kingdom_load.h"
+#include "visit/users_load.h"
+#include "state/thug_contract.h"
 #include "visit/departure.h"
+#include "entry/entry.h"
 
 namespace bm2 {
 namespace {
@@ -48,7 +49,7 @@ struct Midvisit {
 
 TEST(DepartureTest, SavesWithBackupsAndPutsTheDepartingPlayerLast) {
   Midvisit visit;
-  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(visit.rig.rs, [&] { exitPath(visit.rig.rs); }));
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), visit.oldUsers);
   EXPECT_EQ(visit.rig.dir.read("bm2/counties.bak"), visit.oldCounties);
   const std::vector<Player> roll = rollOnDisk(visit.rig);
@@ -67,7 +68,7 @@ TEST(DepartureTest, SavesWithBackupsAndPutsTheDepartingPlayerLast) {
 TEST(DepartureTest, TheFarewellIsInYellow) {
   Midvisit visit;
   visit.rig.remote(true);
-  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(visit.rig.rs, [&] { exitPath(visit.rig.rs); }));
   EXPECT_NE(visit.rig.line->sent.find(colourSequence(14) + "Now returning you to the BBS...\r\n\r\n"),
             std::string::npos);
 }
@@ -80,7 +81,7 @@ TEST(DepartureTest, AStrangerOrAnUnfinishedArrivalSavesNothing) {
     } else {
       visit.rig.rs.doNotSave = true;
     }
-    EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+    EXPECT_TRUE(playTheCall(visit.rig.rs, [&] { exitPath(visit.rig.rs); }));
     EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), visit.oldUsers);
     EXPECT_EQ(visit.rig.dir.read("bm2/counties.bml"), visit.oldCounties);
     EXPECT_FALSE(std::filesystem::exists(visit.rig.dir.path() / "bm2" / "users.bak"));
@@ -112,7 +113,7 @@ TEST(DepartureTest, ASaveStoppedAtAnyStepLeavesTheKingdomWhollyOldOrWhollyNew) {
   };
   Midvisit finished;
   startVisit(finished);
-  EXPECT_THROW(exitPath(finished.rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(finished.rig.rs, [&] { exitPath(finished.rig.rs); }));
   const std::vector<std::string> oldKingdom = {finished.oldUsers, finished.oldCounties, oldThugs};
   const std::vector<std::string> newKingdom = kingdomOf(finished);
   for (std::size_t file = 0; file < 3; ++file) ASSERT_NE(newKingdom[file], oldKingdom[file]) << file;
@@ -127,8 +128,7 @@ TEST(DepartureTest, ASaveStoppedAtAnyStepLeavesTheKingdomWhollyOldOrWhollyNew) {
       visit.rig.rs.files = &faulty;
       bool crashed = false;
       try {
-        exitPath(visit.rig.rs);
-      } catch (const DoorExit&) {
+        playTheCall(visit.rig.rs, [&] { exitPath(visit.rig.rs); });
       } catch (const testing::Crash&) {
         crashed = true;
       }
@@ -168,7 +168,7 @@ TEST(DepartureTest, ThugContractsLapseAfterAMonthAndTheSpentOneGoes) {
   visit.rig.rs.contractState = 2;
   visit.rig.rs.currentContract = contracts[0];
   visit.rig.rs.currentContract.strength = -1;
-  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(visit.rig.rs, [&] { exitPath(visit.rig.rs); }));
   const auto bytes = files.read(visit.rig.dir.path() / "bm2" / "thugs.bml");
   ASSERT_TRUE(bytes);
   const std::vector<ThugContract> standing = decodeThugsFile(*bytes);
@@ -194,7 +194,7 @@ TEST(DepartureTest, AKingdomThatCouldNotBeSavedKeepsItsContractsAndSaysSo) {
   writeBulletins(visit.rig.rs);
   FaultyFiles faulty(counting.steps() + 1, FaultyFiles::Mode::Fail);  // the new counties file cannot be written
   visit.rig.rs.files = &faulty;
-  EXPECT_THROW(exitPath(visit.rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(visit.rig.rs, [&] { exitPath(visit.rig.rs); }));
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), visit.oldUsers);
   EXPECT_EQ(files.read(thugs), contracts);
   // The notice comes after the last clearing of the screen, where it is seen.

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "door/door_exit.h"
-#include "door/entry.h"
+#include "entry/entry.h"
 #include "door/exit_path.h"
 #include "door/terminal.h"
 #include "messages/message.h"
 #include "fakes/kingdom_fixture.h"
-#include "state/kingdom_load.h"
-#include "state/users_load.h"
+#include "visit/kingdom_load.h"
+#include "visit/users_load.h"
 #include "visit/arrival.h"
 #include "visit/new_day.h"
 
@@ -137,7 +137,7 @@ TEST(EnrolmentTest, RefusingCitizenshipEndsTheRunUnsaved) {
   Visit visit("JOHN SMITH", {testing::arthur(kToday)});
   const std::string before = visit.rig.dir.read("bm2/users.bml");
   callerAnswers(visit.rig, {"n"});
-  EXPECT_THROW(examineTheGuestList(visit.rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(visit.rig.rs, [&] { examineTheGuestList(visit.rig.rs); }));
   EXPECT_NE(visit.log().find("Refused citizenship."), std::string::npos);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), before);
   expectTerminatedUnsaved(visit.rig);
@@ -148,7 +148,7 @@ TEST(EnrolmentTest, AFullRollTurnsTheNewcomerAwayUnsaved) {
   for (int i = 1; i < 55; ++i) roll.push_back(subject("CALLER " + std::to_string(i), "Knight " + std::to_string(i), kToday));
   Visit visit("JOHN SMITH", roll);
   callerAnswers(visit.rig, {" "});
-  EXPECT_THROW(examineTheGuestList(visit.rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(visit.rig.rs, [&] { examineTheGuestList(visit.rig.rs); }));
   EXPECT_NE(visit.rig.console.shown.find("every line is written full"), std::string::npos);
   EXPECT_EQ(rollOnDisk(visit.rig).size(), 55u);
   expectTerminatedUnsaved(visit.rig);
@@ -236,7 +236,7 @@ TEST(ArrivalTest, ASubjectWithAllMovesSpentIsSentBackUnsaved) {
   kay.movesUsed = 20;
   Visit visit("JOHN SMITH", {testing::arthur(kToday), kay});
   callerAnswers(visit.rig, {" ", " ", " "});
-  EXPECT_THROW(arrive(visit.rig.rs), DoorExit);
+  EXPECT_TRUE(playTheCall(visit.rig.rs, [&] { arrive(visit.rig.rs); }));
   EXPECT_NE(visit.rig.console.shown.find("every one of this day's moves"), std::string::npos);  // ALLGONE
   EXPECT_TRUE(visit.rig.rs.doNotSave);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), "");

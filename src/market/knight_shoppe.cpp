@@ -1,0 +1,169 @@
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "market/shop_purchase.h"
+#include "market/shops.h"
+#include "door/input.h"
+#include "door/terminal.h"
+#include "text/text_utils.h"
+#include "messages/pigeons.h"
+#include "state/roll.h"
+
+namespace bm2 {
+namespace {
+
+// What a knight costs and fetches, in gold.
+constexpr int kCamelotKnight = 20;
+constexpr int kRoyalGuardKnight = 50;
+constexpr int kBlackMarketKnight = 35;
+constexpr int kCrownPaysForAKnight = 10;
+constexpr int kBlackMarketPaysForAKnight = 25;
+// The crown stops buying at this many knights of its own, and never holds
+// more than the ceiling.
+constexpr int kCrownBuysBelow = 2000;
+constexpr int kCrownCeiling = 2150;
+// A sale this large is proclaimed to the kingdom.
+constexpr int kProclaimedSale = 20;
+
+std::string_view knights(unsigned n) { return n == 1 ? "knight" : "knights"; }
+
+int crownsKnights(RunState& rs) {
+  const County* camelot = countyAt(rs.kingdom, kCamelot);
+  return monarchRecord(rs).retinue + (camelot ? camelot->guards : 0);
+}
+
+void hireKnights(RunState& rs, bool blackMarket) {
+  const int price = blackMarket ? kBlackMarketKnight : isMonarch(rs.player) ? kRoyalGuardKnight : kCamelotKnight;
+  const std::int32_t most = rs.player.purse / price;
+  write(rs, "\n");
+  if (most <= 0) {
+    cheatRebuke(rs);
+    pressAKey(rs);
+    return;
+  }
+  writeFormatted(rs, "How many knights wouldst thou hire?  (Max=%d)   ", {most});
+  const std::optional<std::int16_t> wanted =
+      readPurchase(rs, price, rs.player.retinue, "No lord in all the realm can feed so great a host!\n", true);
+  if (!wanted) return;
+  rs.player.retinue = static_cast<std::uint16_t>(rs.player.retinue + *wanted);
+  rs.player.purse -= std::int32_t{*wanted} * price;
+  write(rs, "\n");
+  writeFormatted(rs, "Thou hast %u %s attending thee\n",
+                 {unsigned{rs.player.retinue}, rs.player.retinue <= 1 ? "knight" : "knights"});
+  writeFormatted(rs, "and thy purse containest %ld gold pieces\n", {rs.player.purse});
+  pressAKey(rs);
+}
+
+// The notice of a great sale to the crown; true when it was posted.
+bool proclaimSale(RunState& rs, int sold) {
+  Message notice;
+  notice.to = std::string(kPublicNotice);
+  notice.date = rs.today;
+  notice.lines = {fill("There hast been a sale of %s knights", {sold}), fill("to %s", {rs.monarchTitledName}),
+                  "at a price of ten gold coins apiece.", "The following noble is a regal ally:"};
+  notice.from = titledName(rs.player);
+  if (!postMessage(rs, notice)) return false;
+  write(rs, "The following message hast been posted for all to see:\n");
+  showLetter(rs, notice);
+  write(rs, "\n");
+  return true;
+}
+
+void sellKnights(RunState& rs, bool blackMarket) {
+  write(rs, "\n");
+  if (!blackMarket && crownsKnights(rs) >= kCrownBuysBelow) {
+    write(rs, "The king hath a surfeit of knights, he is not buying today.\n");
+    write(rs, "\n");
+    pressAKey(rs);
+    return;
+  }
+  if (blackMarket) {
+    write(rs, "How many knights wouldst thou sell?   ");
+  } else {
+    writeFormatted(rs, "How many knights wouldst thou sell to %s?   ", {rs.monarchTitledName});
+  }
+  int sold = static_cast<std::int16_t>(leadingNumber(readLine(rs, 3)));
+  write(rs, "\n");
+  if (sold < 0) {
+    jokeRebuke(rs);
+    return;
+  }
+  if (sold > rs.player.retinue) {
+    cheatRebuke(rs);
+    pressAKey(rs);
+    return;
+  }
+  if (!blackMarket && crownsKnights(rs) + sold > kCrownCeiling) {
+    sold = kCrownCeiling - crownsKnights(rs);
+    write(rs, "\n");
+    write(rs, "The king already owns many knights.  He is only willing to purchase\n");
+    writeFormatted(rs, "%u from thee at this time.\n", {sold});
+  }
+  rs.player.retinue = static_cast<std::uint16_t>(rs.player.retinue - sold);
+  if (blackMarket) {
+    rs.player.purse += sold * kBlackMarketPaysForAKnight;
+  } else {
+    if (County* camelot = countyAt(rs.kingdom, kCamelot))
+      camelot->guards = static_cast<std::int16_t>(camelot->guards + sold);
+    rs.player.purse += sold * kCrownPaysForAKnight;
+  }
+  writeFormatted(rs, "Thou hast %u %s attending thee\n", {unsigned{rs.player.retinue}, knights(rs.player.retinue)});
+  writeFormatted(rs, "and thy purse containest %ld gold pieces", {rs.player.purse});
+  write(rs, "\n");
+  if (!blackMarket && sold >= kProclaimedSale) {
+    pressAKey(rs);
+    proclaimSale(rs, sold);
+  }
+  pressAKey(rs);
+}
+
+void offerChoice(RunState& rs, std::string_view before, std::string_view key, std::string_view after) {
+  setColour(rs, 9);
+  write(rs, before);
+  setColour(rs, 14);
+  write(rs, key);
+  setColour(rs, 9);
+  write(rs, after);
+}
+
+}  // namespace
+
+void knightShoppe(RunState& rs, bool blackMarket) {
+  clearScreen(rs);
+  setColour(rs, 12);
+  writeCentred(rs, "This is the Knight Shoppe");
+  writeCentred(rs, "Thy Royal Discount Mall for");
+  writeCentred(rs, "Loyal and Proven Heroes!");
+  write(rs, "\n");
+  setColour(rs, 9);
+  writeFormatted(rs, "Thou hast %u of thy knights with thee,\n", {unsigned{rs.player.retinue}});
+  write(rs, "and I see from the bulge in thy purse that\n");
+  writeFormatted(rs, "thou art carrying %ld pieces of gold.\n", {rs.player.purse});
+  write(rs, "\n");
+  if (isMonarch(rs.player)) {
+    write(rs, "Royal Guards may be hired for 50 gold pieces, Your Majesty.\n");
+    write(rs, "\n");
+    pressAKey(rs);
+    hireKnights(rs, blackMarket);
+    return;
+  }
+  writeFormatted(rs, "Knights may be hired for %s gold pieces up front\n", {blackMarket ? "35" : "20"});
+  write(rs, "and 10 gold pieces apiece per day.\n");
+  if (blackMarket && rs.player.retinue > 0) {
+    write(rs, "Or we will purchase knights of thy retinue for 25\n");
+    write(rs, "gold pieces each.  What wouldst thou do today?\n");
+  } else {
+    write(rs, "Thy rejects may be sold into thy ruler's service\n");
+    write(rs, "for 10 gold pieces.  What wouldst thou do today?\n");
+  }
+  offerChoice(rs, "     (", "H", ")ire Knights\n");
+  offerChoice(rs, "     (", "S", ")ell Knights\n");
+  offerChoice(rs, " or e(", "X", ")it the Shoppe?   ");
+  const char key = getHotKey(rs, "hsx");
+  write(rs, "\n");
+  if (key == 'h') hireKnights(rs, blackMarket);
+  if (key == 's') sellKnights(rs, blackMarket);
+}
+
+}  // namespace bm2

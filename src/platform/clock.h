@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "platform/wait_source.h"
+
+namespace bm2 {
+
+struct CalendarDate {
+  int year = 1970;  // four digits
+  int month = 1;    // 1 to 12
+  int day = 1;      // 1 to 31
+};
+
+// The door's only view of time: seconds since the run began (monotonic),
+// today's local date, and the one way to wait.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+
+  // Seconds since the door started, as a real number.
+  virtual double now() = 0;
+  // Today's date on the local calendar.
+  virtual CalendarDate today() = 0;
+  // The time of day in whole seconds since the epoch, for seeding the dice.
+  virtual std::uint32_t wallSeconds() = 0;
+  // Sleeps up to `seconds`, or less when one of `wake` becomes ready, or a
+  // hang-up or termination signal arrives. Never spins.
+  virtual void pause(double seconds, std::initializer_list<WakeOn> wake) = 0;
+};
+
+}  // namespace bm2

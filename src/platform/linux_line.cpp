@@ -1,0 +1,289 @@
+#include "platform/linux_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/linux_console.h"
+#include "platform/linux_signals.h"
+#include "platform/telnet_line.h"
+
+namespace bm2 {
+namespace {
+
+struct SpeedName {
+  speed_t speed;
+  long baud;
+};
+constexpr SpeedName kSpeeds[] = {
+    {B300, 300},       {B600, 600},       {B1200, 1200},     {B2400, 2400},     {B4800, 4800},
+    {B9600, 9600},     {B19200, 19200},   {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
+    {B230400, 230400}, {B460800, 460800}, {B921600, 921600},
+};
+
+long baudOf(const termios& settings) {
+  const speed_t speed = ::cfgetospeed(&settings);
+  for (const SpeedName& s : kSpeeds)
+    if (s.speed == speed) return s.baud;
+  return 0;
+}
+
+void setNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+bool lostForGood(int error) { return error != EAGAIN && error != EWOULDBLOCK && error != EINTR; }
+
+}  // namespace
+
+FdLine::FdLine(int inFd, int outFd, bool owned) : in_(inFd), out_(outFd), owned_(owned) {
+  termios settings{};
+  if (::isatty(in_) && ::tcgetattr(in_, &settings) == 0) {
+    savedTermios_ = settings;
+    baud_ = baudOf(settings);
+    int modem = 0;
+    kind_ = ::ioctl(in_, TIOCMGET, &modem) == 0 ? Kind::Serial : Kind::Terminal;
+    ignoresCarrier_ = kind_ == Kind::Serial && (settings.c_cflag & CLOCAL);
+    termios raw = settings;
+    raw.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
+    raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
+    raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    raw.c_cflag |= CREAD;
+    raw.c_cflag &= static_cast<tcflag_t>(~HUPCL);  // closing must not hang up on the caller
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(in_, TCSANOW, &raw);
+  }
+  struct stat info {};
+  outIsSocket_ = ::fstat(out_, &info) == 0 && S_ISSOCK(info.st_mode);
+  // Both before either changes: standard input and output are often one open
+  // terminal, whose flags the host must get back as they were.
+  savedInFlags_ = ::fcntl(in_, F_GETFL);
+  if (out_ != in_) savedOutFlags_ = ::fcntl(out_, F_GETFL);
+  setNonBlocking(in_);
+  if (out_ != in_) setNonBlocking(out_);
+}
+
+FdLine::~FdLine() { close(); }
+
+void FdLine::lose() {
+  dead_ = true;
+  refused_ = false;
+  rings_.transmit.clear();
+}
+
+ssize_t FdLine::readFromCaller(std::uint8_t* into, std::size_t most) { return ::read(in_, into, most); }
+
+ssize_t FdLine::writeToCaller(const std::uint8_t* bytes, std::size_t length) {
+  // A socket whose peer has gone reports it here, never by killing the door.
+  return outIsSocket_ ? ::send(out_, bytes, length, MSG_NOSIGNAL) : ::write(out_, bytes, length);
+}
+
+void FdLine::takeInput() {
+  std::uint8_t bytes[256];
+  for (;;) {
+    const ssize_t n = readFromCaller(bytes, sizeof bytes);
+    if (n > 0) {
+      for (ssize_t i = 0; i < n; ++i) rings_.received(bytes[i]);
+      // A short read took all there was: asking again would only hear EAGAIN.
+      if (static_cast<std::size_t>(n) < sizeof bytes) return;
+      continue;
+    }
+    if (n == 0 || lostForGood(errno)) lose();
+    return;
+  }
+}
+
+void FdLine::sendQueued() {
+  for (;;) {
+    const std::uint8_t* start = nullptr;
+    const std::size_t length = rings_.transmit.contiguous(&start);
+    if (length == 0) {
+      refused_ = false;
+      return;
+    }
+    const ssize_t n = writeToCaller(start, length);
+    if (n > 0) {
+      rings_.transmit.drop(static_cast<std::size_t>(n));
+      if (static_cast<std::size_t>(n) < length) {
+        refused_ = true;  // the kernel took only part: the rest must wait for room
+        return;
+      }
+      continue;
+    }
+    if (n < 0 && lostForGood(errno)) {
+      lose();
+    } else {
+      refused_ = true;
+    }
+    return;
+  }
+}
+
+int FdLine::getByte() {
+  if (rings_.receive.size() == 0 && !dead_ && !closed_) takeInput();
+  return rings_.receive.pop();
+}
+
+int FdLine::peekByte() {
+  if (rings_.receive.size() == 0 && !dead_ && !closed_) takeInput();
+  return rings_.receive.peek();
+}
+
+int FdLine::putByte(std::uint8_t byte) {
+  if (stopRequested() && !dead_) lose();
+  if (dead_ || closed_) return 0;  // a dead line swallows what is sent to it
+  if (rings_.transmit.full()) {
+    sendQueued();
+    if (rings_.transmit.full()) return -1;
+  }
+  rings_.transmit.push(byte);
+  return 0;
+}
+
+int FdLine::driverQueue() {
+  // The driver's queue counts too, but not once the modem has dropped the
+  // carrier: it may never empty then.
+  int modem = 0;
+  if (kind_ == Kind::Serial && (ignoresCarrier_ || (::ioctl(in_, TIOCMGET, &modem) == 0 && (modem & TIOCM_CD)))) {
+    int queued = 0;
+    if (::ioctl(out_, TIOCOUTQ, &queued) == 0 && queued > 0) return queued;
+  }
+  return 0;
+}
+
+int FdLine::transmitCount() {
+  if (stopRequested() && !dead_) lose();
+  if (dead_ || closed_) return 0;
+  sendQueued();
+  if (dead_) return 0;
+  return static_cast<int>(rings_.transmit.size()) + driverQueue();
+}
+
+int FdLine::backlog() {
+  // A modem's pace is the whole point of pacing; the kernel's is not.
+  if (kind_ == Kind::Serial) return transmitCount();
+  if (dead_ || closed_ || !refused_) return 0;
+  return transmitCount();
+}
+
+void FdLine::emptyReceive() {
+  if (!dead_ && !closed_) takeInput();
+  rings_.receive.clear();
+}
+
+bool FdLine::carrier() {
+  // The caller's end closing shows when the line is next read or sent to;
+  // looking at the carrier reads nothing, so it never takes a key that a wait
+  // would then sleep on.
+  if (stopRequested()) return false;
+  if (dead_ || closed_) return false;
+  if (kind_ != Kind::Serial || ignoresCarrier_) return true;
+  int modem = 0;
+  if (::ioctl(in_, TIOCMGET, &modem) != 0) return false;
+  return (modem & TIOCM_CD) != 0;
+}
+
+bool FdLine::hungUp() {
+  if (stopRequested() && !dead_) lose();
+  return dead_ || closed_;
+}
+
+void FdLine::close() {
+  if (closed_) return;
+  // Let the last words reach the caller, but never wait long on a dead line.
+  for (int tries = 0; tries < 20 && !dead_ && !stopRequested() && rings_.transmit.size() > 0; ++tries) {
+    pollfd p{out_, POLLOUT, 0};
+    ::poll(&p, 1, 50);
+    sendQueued();
+  }
+  closed_ = true;
+  if (savedTermios_) {
+    termios back = *savedTermios_;
+    if (owned_) back.c_cflag &= static_cast<tcflag_t>(~HUPCL);
+    // At once, not after the output drains: a caller who stopped reading
+    // would otherwise keep the door here for ever.
+    ::tcsetattr(in_, TCSANOW, &back);
+  }
+  if (savedInFlags_ >= 0) ::fcntl(in_, F_SETFL, savedInFlags_);
+  if (savedOutFlags_ >= 0) ::fcntl(out_, F_SETFL, savedOutFlags_);
+  if (owned_) {
+    ::close(in_);
+    if (out_ != in_) ::close(out_);
+  }
+}
+
+int FdLine::descriptor(bool forOutput) const {
+  if (dead_ || closed_) return -1;
+  // A terminal reports room for output long before its driver's queue has
+  // drained: with the ring empty there is nothing to wake for, and a wait
+  // for the modem to catch up sleeps its full step instead of spinning.
+  if (forOutput) return rings_.transmit.size() > 0 ? out_ : -1;
+  return in_;
+}
+
+std::string LinuxLineOpener::handOver(const std::string& line) {
+  if (spec_ && !spec_->empty()) return {};  // the sysop's choice comes first
+  const long fd = line.starts_with("fd:") ? std::strtol(line.c_str() + 3, nullptr, 10) : -1;
+  // Descriptors 0 to 2 are standard input and output: a host that names
+  // one means its stdio.
+  if (fd >= 0 && fd <= 2) {
+    handedOver_ = "stdio";
+    return {};
+  }
+  // The caller's line is a socket or a serial device; anything else open
+  // there (a log, a pipe of the host's) is no line of his.
+  struct stat info {};
+  const bool open = fd > 2 && fd <= 65535 && ::fstat(static_cast<int>(fd), &info) == 0;
+  if (open && (S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode))) {
+    handedOver_ = line;
+    return {};
+  }
+  // Some hosts name a descriptor they never passed on (-1, or one of their
+  // own) while the caller is on the door's standard input and output.
+  handedOver_ = "stdio";
+  return "Handle " + line.substr(3) + (open ? " of the drop file is no socket or serial line" : " of the drop file is not open") +
+         ": the caller is on standard input and output";
+}
+
+std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
+  // A handed-over line is the caller's whatever port number goes with it.
+  if (handedOver_ && (!spec_ || spec_->empty())) {
+    spec_ = handedOver_;
+  } else if (port < 1 || port > 4) {
+    return nullptr;
+  }
+  int in = -1;
+  int out = -1;
+  bool owned = false;
+  if (!spec_ || spec_->empty() || (*spec_ != "stdio" && spec_->rfind("fd:", 0) != 0)) {
+    const std::string device = (!spec_ || spec_->empty()) ? "/dev/ttyS" + std::to_string(port - 1) : *spec_;
+    in = out = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return nullptr;
+    owned = true;
+  } else if (*spec_ == "stdio") {
+    in = STDIN_FILENO;
+    out = STDOUT_FILENO;
+  } else {
+    char* end = nullptr;
+    const long fd = std::strtol(spec_->c_str() + 3, &end, 10);
+    if (end == spec_->c_str() + 3 || *end != '\0' || fd < 0 || fd > 65535 ||
+        ::fcntl(static_cast<int>(fd), F_GETFD) < 0)
+      return nullptr;
+    in = out = static_cast<int>(fd);
+  }
+  // The console gives the terminal back before the line takes it over.
+  console_.moveApartFrom(in, out);
+  // A caller on a TCP socket speaks telnet; on anything else, bytes are bytes.
+  if (speaksTelnet(in) && speaksTelnet(out)) return std::make_unique<TelnetLine>(in, out, owned);
+  return std::make_unique<FdLine>(in, out, owned);
+}
+
+}  // namespace bm2

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/line.h"
+#include "platform/line_rings.h"
+
+namespace bm2 {
+
+class LinuxConsole;
+
+// The caller's line over a descriptor: a serial device, a pseudo-terminal, a
+// socket or a pair of pipes. A terminal is put in raw mode (a serial line
+// keeps the speed and framing the BBS left) and given its settings back at
+// close, without hanging up. A socket or pipe has lost its carrier once the
+// peer has closed it or it fails; a serial line's carrier is the modem's DCD.
+class FdLine : public RemoteLine {
+ public:
+  // `owned`: the door opened the descriptor itself and closes it.
+  FdLine(int inFd, int outFd, bool owned);
+  ~FdLine() override;
+  FdLine(const FdLine&) = delete;
+  FdLine& operator=(const FdLine&) = delete;
+
+  int getByte() override;
+  int peekByte() override;
+  int putByte(std::uint8_t byte) override;
+  int transmitCount() override;
+  int backlog() override;
+  void emptyReceive() override;
+  bool carrier() override;
+  bool hungUp() override;
+  void close() override;
+  long baud() const override { return baud_; }
+  int descriptor(bool forOutput) const override;
+
+  int inputFd() const { return in_; }
+
+ protected:
+  // The one place bytes come in from the caller and the one place they go
+  // out, as read(2) and write(2) answer: a layer that speaks a protocol over
+  // the descriptor (telnet) overrides these two, and calls close() from its
+  // own destructor.
+  virtual ssize_t readFromCaller(std::uint8_t* into, std::size_t most);
+  virtual ssize_t writeToCaller(const std::uint8_t* bytes, std::size_t length);
+
+ private:
+  enum class Kind { Stream, Terminal, Serial };
+  void takeInput();
+  void sendQueued();
+  void lose();
+  int driverQueue();
+
+  int in_;
+  int out_;
+  bool owned_;
+  Kind kind_ = Kind::Stream;
+  bool ignoresCarrier_ = false;  // a serial line the BBS set to ignore DCD
+  bool outIsSocket_ = false;
+  bool dead_ = false;
+  bool closed_ = false;
+  bool refused_ = false;  // the kernel would not take all that was queued
+  long baud_ = 0;
+  std::optional<termios> savedTermios_;
+  int savedInFlags_ = -1;
+  int savedOutFlags_ = -1;
+  LineRings rings_;
+};
+
+// Opens the line the host hands the caller on: the sysop's --line or
+// BM2_LINE (stdio, fd:N or a device path), else the descriptor the drop file
+// names, else port n of the drop file as /dev/ttyS(n-1). Moves the
+// sysop's console off the line's terminal.
+class LinuxLineOpener : public LineOpener {
+ public:
+  LinuxLineOpener(std::optional<std::string> lineSpec, LinuxConsole& console)
+      : spec_(std::move(lineSpec)), console_(console) {}
+  std::unique_ptr<RemoteLine> open(int port) override;
+  std::string handOver(const std::string& line) override;
+
+ private:
+  std::optional<std::string> spec_;
+  std::optional<std::string> handedOver_;
+  LinuxConsole& console_;
+};
+
+}  // namespace bm2

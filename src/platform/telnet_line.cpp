@@ -1,0 +1,88 @@
+#include "platform/telnet_line.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace bm2 {
+
+TelnetLine::TelnetLine(int inFd, int outFd, bool owned) : FdLine(inFd, outFd, owned), in_(inFd), out_(outFd) {}
+
+TelnetLine::~TelnetLine() {
+  sendPending();
+  close();
+}
+
+bool TelnetLine::sendPending() {
+  while (!pending_.empty()) {
+    const ssize_t n = ::send(out_, pending_.data(), pending_.size(), MSG_NOSIGNAL);
+    if (n < 0) return false;
+    pending_.erase(pending_.begin(), pending_.begin() + n);
+  }
+  return true;
+}
+
+ssize_t TelnetLine::readFromCaller(std::uint8_t* into, std::size_t most) {
+  raw_.resize(most);
+  keys_.clear();
+  for (;;) {
+    const ssize_t n = ::read(in_, raw_.data(), most);
+    if (n <= 0) return n;
+    filter_.fromCaller(std::span(raw_.data(), static_cast<std::size_t>(n)), keys_, pending_);
+    // The answers go at once; one the socket will not take now goes before
+    // the game's next bytes.
+    const int readError = errno;
+    sendPending();
+    errno = readError;
+    if (!keys_.empty()) break;
+    // Nothing but telnet commands came: look for keys behind them, or say
+    // that there are none yet (never the end of the line).
+    if (static_cast<std::size_t>(n) < most) {
+      errno = EAGAIN;
+      return -1;
+    }
+  }
+  // The keys never outnumber the bytes they came in.
+  std::copy(keys_.begin(), keys_.end(), into);
+  return static_cast<ssize_t>(keys_.size());
+}
+
+ssize_t TelnetLine::writeToCaller(const std::uint8_t* bytes, std::size_t length) {
+  if (!sendPending()) return -1;
+  telnetEscape(std::span(bytes, length), escaped_);
+  const ssize_t n = ::send(out_, escaped_.data(), escaped_.size(), MSG_NOSIGNAL);
+  if (n <= 0) return n;
+  // How many of the game's bytes went out: a 255 whose double did not fit
+  // counts as sent, its second half kept to go first next time.
+  std::size_t sent = 0;
+  std::size_t taken = 0;
+  while (taken < length) {
+    const std::size_t width = bytes[taken] == telnet::kIac ? 2 : 1;
+    if (sent + width <= static_cast<std::size_t>(n)) {
+      sent += width;
+      ++taken;
+      continue;
+    }
+    if (width == 2 && sent + 1 == static_cast<std::size_t>(n)) {
+      pending_.push_back(telnet::kIac);
+      ++taken;
+    }
+    break;
+  }
+  return static_cast<ssize_t>(taken);
+}
+
+bool speaksTelnet(int fd) {
+  sockaddr_storage address{};
+  socklen_t size = sizeof address;
+  int type = 0;
+  socklen_t typeSize = sizeof type;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) return false;
+  if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeSize) != 0 || type != SOCK_STREAM) return false;
+  return address.ss_family == AF_INET || address.ss_family == AF_INET6;
+}
+
+}  // namespace bm2

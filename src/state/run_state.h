@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_layer.h"
+#include "platform/line.h"
+#include "text/random.h"
+#include "state/kingdom.h"
+#include "state/location.h"
+#include "state/player.h"
+#include "state/users_file.h"
+#include "state/thug_contract.h"
+
+namespace bm2 {
+
+// The door's version, as the game shows it.
+inline constexpr const char* kVersionText = "3.3.1b";
+
+enum class BbsKind { Rbbs, Wwiv };
+
+// The drop files the door reads: the two the game has always known and the
+// two that today's hosts write.
+enum class DropKind { Dorinfo, Chain, Door32, DoorSys };
+
+// The speed and framing the BBS left on the line (codes as a UART's line
+// control register: word length 0-3 for 5-8 bits, parity 0/8/24/40/56,
+// stop bits 0 or 4).
+struct LineSettings {
+  long baud = 0;
+  int wordLength = 3;
+  int parity = 0;
+  int stopBits = 0;
+};
+
+// What the host told the door through its environment.
+struct HostSettings {
+  std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
+  std::optional<std::string> sysopName;  // --sysop: the caller known by this name is the sysop
+};
+
+// Everything one call keeps: the caller, the line, the kingdom and its
+// players. Built once by the entry point (or by a test over fakes) and handed
+// to every part of the game.
+struct RunState {
+  RunState(Clock& clockSeam, LocalConsole& consoleSeam, LineOpener& opener,
+           std::filesystem::path workingDir)
+      : clock(clockSeam), console(&consoleSeam), lineOpener(opener), home(std::move(workingDir)) {}
+
+  // The seams to the operating system.
+  Clock& clock;
+  LocalConsole* console;
+  LineOpener& lineOpener;
+  std::unique_ptr<RemoteLine> line;  // open only in remote play
+  std::filesystem::path home;        // the kingdom: where bm2/, the log and the bulletins are
+  std::filesystem::path dropDir = home;  // where the BBS wrote the drop file
+  HostSettings host;
+  Random rng;
+  // The game's files; a test may put a faulty layer in its place.
+  std::unique_ptr<FileLayer> ownFiles = std::make_unique<PosixFileLayer>();
+  FileLayer* files = ownFiles.get();
+
+  // The game's data files live in bm2/ under the working directory.
+  std::filesystem::path dataPath(std::string_view file) const { return home / "bm2" / file; }
+
+  // The run's fields, with their start values.
+  std::string today;
+  bool firstVisit = false;
+  bool courtNotice = false;
+  bool rivalMet = false;
+  std::string callerName;
+  BbsKind bbsKind = BbsKind::Wwiv;  // also how log lines are written
+  DropKind dropKind = DropKind::Chain;
+  int node = 0;  // the BBS's node, when the drop file names it
+  // The line the host handed the caller on, as the drop file names it
+  // ("fd:N" or "stdio"); the sysop's own choice of line comes first.
+  std::optional<std::string> handedOverLine;
+  bool sysop = false;
+  bool remote = false;
+  int port = 0;
+  LineSettings lineSettings;
+  std::int32_t timeAllowed = 0;  // seconds
+  bool ansi = false;             // the active ANSI flag
+  int lineLength = 80;
+  std::string logFileName = "NULL";
+  std::string version = kVersionText;
+  Location wizardSquare;
+  Location dragonSquare;
+  bool doNotSave = true;
+  bool camelotQuest = false;    // left Camelot by Q: the questing menu until R
+  bool gauntletFlung = false;   // the gauntlet is down on this plain
+  bool oldManSpoken = false;    // the old man gives his warning once a visit
+  int desertStreak = 0;         // desert squares in a row
+  Location currentLocation;
+  std::string titleWord;
+  std::string monarchTitleWord;
+  std::string monarchTitledName;
+  bool beggarSkip = false;
+  // The penalty list is read at the first subject's status report of a run only.
+  bool penaltyCheck = true;
+
+  // The players and the realm.
+  Player player;
+  std::vector<Player> players;  // everyone else on the roll, in file order
+  MonarchRef monarch;           // the current player or an entry of the table
+  Kingdom kingdom;
+
+  // Thugs hired against the current player, as found at arrival: whether a
+  // contract was found, and the contract (strength -1 once it has struck).
+  bool contractFound = false;
+  ThugContract currentContract;
+  // The thugs' work this visit: 0 none (or over), 1 pending, 2 struck.
+  int contractState = 0;
+  // The contract's first attempt found the victim out of reach.
+  bool firstAttemptPutOff = false;
+
+  // The tilting field shows its short prompt once a champion has been chosen.
+  bool joustShortList = false;
+
+  // The departure is under way: a stall or hang-up now must not start it again.
+  bool leaving = false;
+  // The caller's line stalled during the departure: stop sending to it.
+  bool lineAbandoned = false;
+};
+
+}  // namespace bm2

@@ -1,0 +1,208 @@
+#include "platform/linux_line.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/door_exit.h"
+#include "door/input.h"
+#include "door/terminal.h"
+#include "fakes/door_rig.h"
+#include "entry/entry.h"
+
+namespace bm2 {
+namespace {
+
+// A line over a socket that counts its reads and writes of the descriptor.
+class CountingLine : public FdLine {
+ public:
+  using FdLine::FdLine;
+  ~CountingLine() override { close(); }
+  CountingLine(const CountingLine&) = delete;
+  CountingLine& operator=(const CountingLine&) = delete;
+  int reads = 0;
+  int writes = 0;
+
+ protected:
+  ssize_t readFromCaller(std::uint8_t* into, std::size_t most) override {
+    ++reads;
+    return FdLine::readFromCaller(into, most);
+  }
+  ssize_t writeToCaller(const std::uint8_t* bytes, std::size_t length) override {
+    ++writes;
+    return FdLine::writeToCaller(bytes, length);
+  }
+};
+
+// A caller on the far end of a local socket.
+struct SocketCall {
+  SocketCall() {
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    line = std::make_unique<FdLine>(fds[0], fds[0], false);
+  }
+  ~SocketCall() {
+    line.reset();
+    ::close(fds[0]);
+    if (fds[1] >= 0) ::close(fds[1]);
+  }
+  void callerTypes(const std::string& bytes) { ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  std::string callerReads() {
+    std::string got;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n <= 0) return got;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  void hangUp() {
+    ::close(fds[1]);
+    fds[1] = -1;
+  }
+
+  int fds[2] = {-1, -1};
+  std::unique_ptr<FdLine> line;
+};
+
+TEST(LinuxLineTest, BytesPassBothWaysAndCountAsSentOnceTheKernelHasThem) {
+  SocketCall call;
+  call.callerTypes("hi");
+  EXPECT_EQ(call.line->peekByte(), 'h');
+  EXPECT_EQ(call.line->getByte(), 'h');
+  EXPECT_EQ(call.line->getByte(), 'i');
+  EXPECT_EQ(call.line->getByte(), -1);
+  for (const char c : std::string("Hail!")) ASSERT_EQ(call.line->putByte(static_cast<std::uint8_t>(c)), 0);
+  EXPECT_EQ(call.line->transmitCount(), 0);
+  EXPECT_EQ(call.line->descriptor(true), -1);  // nothing queued: no wake for room
+  EXPECT_EQ(call.callerReads(), "Hail!");
+  EXPECT_TRUE(call.line->carrier());
+}
+
+TEST(LinuxLineTest, TelnetEnterArrivesAsOneCarriageReturn) {
+  SocketCall call;
+  call.callerTypes(std::string("a\r\nb\r\0c\r", 8));
+  std::string got;
+  for (int byte; (byte = call.line->getByte()) >= 0;) got += static_cast<char>(byte);
+  EXPECT_EQ(got, "a\rb\rc\r");
+}
+
+TEST(LinuxLineTest, AFullReceiveRingDropsWhatDoesNotFit) {
+  SocketCall call;
+  call.callerTypes(std::string(300, 'k'));
+  int count = 0;
+  while (call.line->getByte() >= 0) ++count;
+  EXPECT_EQ(count, 128);
+  call.line->emptyReceive();
+  EXPECT_EQ(call.line->getByte(), -1);
+}
+
+TEST(LinuxLineTest, ACallerWhoStopsReadingFillsTheTransmitRing) {
+  SocketCall call;
+  int accepted = 0;
+  while (accepted < 1000000 && call.line->putByte('x') == 0) ++accepted;
+  EXPECT_LT(accepted, 1000000);
+  EXPECT_GE(call.line->transmitCount(), 1024);
+  EXPECT_EQ(call.line->descriptor(true), call.fds[0]);  // a wait wakes when the caller reads
+}
+
+TEST(LinuxLineTest, AHungUpPeerIsALostCarrierNeverACrash) {
+  SocketCall call;
+  EXPECT_FALSE(call.line->hungUp());
+  call.hangUp();
+  EXPECT_EQ(call.line->peekByte(), -1);  // the end shows at the next read
+  EXPECT_FALSE(call.line->carrier());
+  EXPECT_TRUE(call.line->hungUp());  // for good: no second look at the carrier
+  EXPECT_EQ(call.line->putByte('x'), 0);  // swallowed: the departure never waits on a dead line
+  EXPECT_EQ(call.line->transmitCount(), 0);
+  EXPECT_EQ(call.line->descriptor(false), -1);
+}
+
+TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios cooked{};
+  ASSERT_EQ(::tcgetattr(slave, &cooked), 0);
+  cooked.c_lflag |= ICANON | ECHO;
+  cooked.c_oflag |= OPOST;
+  cooked.c_cflag |= HUPCL;
+  ASSERT_EQ(::tcsetattr(slave, TCSANOW, &cooked), 0);
+  const int output = ::dup(slave);  // as standard input and output share one terminal
+  {
+    FdLine line(slave, output, false);
+    termios during{};
+    ASSERT_EQ(::tcgetattr(slave, &during), 0);
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(during.c_oflag & OPOST, 0u);
+    EXPECT_EQ(during.c_iflag & ICRNL, 0u);
+    EXPECT_EQ(during.c_cflag & HUPCL, 0u);  // giving the line back must not hang up
+    EXPECT_TRUE(line.carrier());
+    ASSERT_EQ(::write(master, "x\r", 2), 2);
+    ::usleep(20000);
+    EXPECT_EQ(line.getByte(), 'x');
+    EXPECT_EQ(line.getByte(), '\r');
+  }
+  termios after{};
+  ASSERT_EQ(::tcgetattr(slave, &after), 0);
+  EXPECT_NE(after.c_lflag & ICANON, 0u);
+  EXPECT_NE(after.c_lflag & ECHO, 0u);
+  EXPECT_EQ(::fcntl(slave, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(::fcntl(output, F_GETFL) & O_NONBLOCK, 0);
+  ::close(output);
+  ::close(slave);
+  ::close(master);
+}
+
+TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  testing::DoorRig rig;
+  rig.rs.remote = true;
+  rig.rs.ansi = true;
+  auto line = std::make_unique<CountingLine>(fds[0], fds[0], false);
+  CountingLine& counted = *line;
+  rig.rs.line = std::move(line);
+  setColour(rig.rs, 14);
+  for (int i = 0; i < 3; ++i) write(rig.rs, std::string(79, '=') + "\n");
+  EXPECT_EQ(counted.writes, 0);  // nothing waits on the caller yet
+  EXPECT_EQ(counted.reads, 3);   // each write threw the type-ahead away
+  ASSERT_EQ(::send(fds[1], "k", 1, 0), 1);
+  EXPECT_EQ(getKey(rig.rs), 'k');
+  EXPECT_EQ(counted.writes, 1);  // the whole screen, before the key was looked for
+  EXPECT_EQ(counted.reads, 4);
+  char got[512];
+  EXPECT_EQ(::recv(fds[1], got, sizeof got, MSG_DONTWAIT), 12 + 3 * 81);
+  rig.rs.line.reset();
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(LinuxLineTest, ACallerWhoStopsReadingIsLetGoThirtySecondsAfterThePrompt) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+  const std::string earlier(4096, '#');  // screens the frozen caller never read
+  while (::send(fds[0], earlier.data(), earlier.size(), 0) > 0) {
+  }
+  testing::DoorRig rig;
+  rig.rs.remote = true;
+  rig.rs.line = std::make_unique<FdLine>(fds[0], fds[0], false);
+  write(rig.rs, "Which road, my lord? ");
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
+  EXPECT_NEAR(rig.clock.time, 30.0, 0.3);
+  EXPECT_TRUE(rig.rs.lineAbandoned);
+  rig.rs.line.reset();
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+}  // namespace
+}  // namespace bm2
