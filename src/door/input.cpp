@@ -13,7 +13,6 @@ constexpr double kQuietBeforeBells = 120.0;
 constexpr double kBellGap = 10.0;
 constexpr int kDropAfter = 180;
 constexpr double kCarrierSecondLook = 36 / 18.2;  // 36 ticks of the PC's clock
-constexpr double kLongestNap = 1.0;  // a serial line's carrier is looked at once a second
 constexpr double kPastTheMark = 0.001;
 constexpr int kBackspace = 8;
 constexpr int kDelete = 127;
@@ -77,14 +76,16 @@ int awaitKey(RunState& rs, bool* fromLine) {
       return local & 0x7f;
     }
     if (carrierLost(rs)) exitPath(rs);
-    // Looking at the carrier reads the line: a key it brought in is taken
-    // now, never slept on.
-    if (rs.line->peekByte() >= 0) continue;
+    // A key that came in while the carrier was looked at is taken now, never
+    // slept on; the line answers that without asking the kernel again.
+    if (rs.line->typedAhead()) continue;
     rs.line->transmitCount();  // the bells, before the door sleeps
     const double now = rs.clock.now();
     const double nextLook =
         (now - start < kQuietBeforeBells) ? start + kQuietBeforeBells : lastBell + kBellGap + kPastTheMark;
-    const double nap = std::min(std::max(nextLook - now, kPastTheMark), kLongestNap);
+    // Nothing can happen before the caller's key, the next bell or the drop,
+    // a signal, or (on a modem) the carrier's next look: sleep until then.
+    const double nap = std::min(std::max(nextLook - now, kPastTheMark), rs.line->carrierLookEvery());
     rs.clock.pause(nap, {WakeOn{rs.line.get(), false}, WakeOn{rs.console, false}});
   }
 }

@@ -81,7 +81,7 @@ void showScreenFile(RunState& rs, std::string_view file) {
       writeKeepingKeys(rs, *piece);
     }
     first = false;
-    if (rs.remote && rs.line && rs.line->peekByte() >= 0) return;
+    if (rs.remote && rs.line && rs.line->typedAhead()) return;
   }
 }
 

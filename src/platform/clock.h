@@ -26,7 +26,8 @@ class Clock {
   // The time of day in whole seconds since the epoch, for seeding the dice.
   virtual std::uint32_t wallSeconds() = 0;
   // Sleeps up to `seconds`, or less when one of `wake` becomes ready, or a
-  // hang-up or termination signal arrives. Never spins.
+  // hang-up or termination signal arrives. Never spins. Each of `wake` is
+  // told afterwards whether it was ready (WaitSource::waitEnded).
   virtual void pause(double seconds, std::initializer_list<WakeOn> wake) = 0;
 };
 

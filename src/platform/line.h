@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ class RemoteLine : public WaitSource {
   virtual int getByte() = 0;
   // The next received byte without taking it, or -1.
   virtual int peekByte() = 0;
+  // True when a byte the caller typed waits unread. Unlike peekByte, a line
+  // may answer from what it last saw, with no system call, while nothing can
+  // have come since it last looked: for the type-ahead checks between writes.
+  virtual bool typedAhead() { return peekByte() >= 0; }
   // Queues a byte for sending: 0, or -1 when the transmit ring is full. The
   // queue is handed on as a whole when it is counted (as the door does before
   // it waits) and when the ring fills, so a screen goes out in one send.
@@ -42,6 +47,9 @@ class RemoteLine : public WaitSource {
   virtual void close() = 0;
   // The speed the BBS left on the line, 0 when unknown.
   virtual long baud() const = 0;
+  // How often a key wait must look at the carrier, in seconds: a line whose
+  // end wakes the wait by itself never needs to.
+  virtual double carrierLookEvery() const { return std::numeric_limits<double>::infinity(); }
 };
 
 // Opens the caller's line for port 1 to 4 of the drop file (or the line the

@@ -28,18 +28,32 @@ std::uint32_t LinuxClock::wallSeconds() { return static_cast<std::uint32_t>(std:
 void LinuxClock::pause(double seconds, std::initializer_list<WakeOn> wake) {
   // A stop signal cuts short one wait: the one it arrives in, or the next one
   // when it came just before (the door may not have looked at it yet).
-  if (drainStopWake()) return;
+  if (drainStopWake()) {
+    for (const WakeOn& w : wake)
+      if (w.source) w.source->waitEnded(w.forOutput, true);
+    return;
+  }
   std::vector<pollfd> fds;
   for (const WakeOn& w : wake) {
     if (!w.source) continue;
     const int fd = w.source->descriptor(w.forOutput);
-    if (fd >= 0) fds.push_back(pollfd{fd, static_cast<short>(w.forOutput ? POLLOUT : POLLIN), 0});
+    fds.push_back(pollfd{fd, static_cast<short>(w.forOutput ? POLLOUT : POLLIN), 0});  // poll skips fd -1
   }
   const bool stopWakes = stopWakeDescriptor() >= 0;
   if (stopWakes) fds.push_back(pollfd{stopWakeDescriptor(), POLLIN, 0});
   const double ms = std::ceil(std::max(seconds, 0.0) * 1000.0);
   const int timeout = ms > 3.6e6 ? 3600000 : static_cast<int>(ms);
-  if (::poll(fds.data(), fds.size(), timeout) > 0 && stopWakes && (fds.back().revents & POLLIN)) drainStopWake();
+  const int woken = ::poll(fds.data(), fds.size(), timeout);
+  if (woken > 0 && stopWakes && (fds.back().revents & POLLIN)) drainStopWake();
+  // Each source hears what the kernel said of it; after an interrupted wait
+  // nothing is known, so anything may be ready.
+  std::size_t i = 0;
+  for (const WakeOn& w : wake) {
+    if (!w.source) continue;
+    const bool known = woken >= 0 && fds[i].fd >= 0;
+    w.source->waitEnded(w.forOutput, !known || fds[i].revents != 0);
+    ++i;
+  }
 }
 
 }  // namespace bm2

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/linux_console.h"
 #include "platform/linux_signals.h"
@@ -86,6 +87,19 @@ ssize_t FdLine::writeToCaller(const std::uint8_t* bytes, std::size_t length) {
   return outIsSocket_ ? ::send(out_, bytes, length, MSG_NOSIGNAL) : ::write(out_, bytes, length);
 }
 
+// One look at the kernel, and a read only when it holds something: a key
+// wait, a type-ahead check or a screen that stops at a key costs no system
+// call at all while nothing can have come since the last look.
+void FdLine::lookForInput() {
+  if (dead_ || closed_) return;
+  pollfd p{in_, POLLIN, 0};
+  const int ready = ::poll(&p, 1, 0);
+  if (ready < 0) return;  // interrupted: look again next time
+  mayHaveInput_ = false;
+  quietSinceWait_ = false;
+  if (ready > 0) takeInput();
+}
+
 void FdLine::takeInput() {
   std::uint8_t bytes[256];
   for (;;) {
@@ -111,6 +125,8 @@ void FdLine::sendQueued() {
     }
     const ssize_t n = writeToCaller(start, length);
     if (n > 0) {
+      mayHaveInput_ = true;  // the caller may answer what he now has
+      quietSinceWait_ = false;
       rings_.transmit.drop(static_cast<std::size_t>(n));
       if (static_cast<std::size_t>(n) < length) {
         refused_ = true;  // the kernel took only part: the rest must wait for room
@@ -128,13 +144,18 @@ void FdLine::sendQueued() {
 }
 
 int FdLine::getByte() {
-  if (rings_.receive.size() == 0 && !dead_ && !closed_) takeInput();
+  if (rings_.receive.size() == 0 && !quietSinceWait_) lookForInput();
   return rings_.receive.pop();
 }
 
 int FdLine::peekByte() {
-  if (rings_.receive.size() == 0 && !dead_ && !closed_) takeInput();
+  if (rings_.receive.size() == 0 && !quietSinceWait_) lookForInput();
   return rings_.receive.peek();
+}
+
+bool FdLine::typedAhead() {
+  if (rings_.receive.size() == 0 && mayHaveInput_) lookForInput();
+  return rings_.receive.size() > 0;
 }
 
 int FdLine::putByte(std::uint8_t byte) {
@@ -175,7 +196,7 @@ int FdLine::backlog() {
 }
 
 void FdLine::emptyReceive() {
-  if (!dead_ && !closed_) takeInput();
+  if (mayHaveInput_) lookForInput();
   rings_.receive.clear();
 }
 
@@ -227,6 +248,20 @@ int FdLine::descriptor(bool forOutput) const {
   // for the modem to catch up sleeps its full step instead of spinning.
   if (forOutput) return rings_.transmit.size() > 0 ? out_ : -1;
   return in_;
+}
+
+void FdLine::waitEnded(bool forOutput, bool ready) {
+  // A wait that watched for the caller's keys and ended without them proves
+  // the kernel held none; any other wait leaves the question open.
+  quietSinceWait_ = !forOutput && !ready;
+  mayHaveInput_ = !quietSinceWait_;
+}
+
+double FdLine::carrierLookEvery() const {
+  // A modem's carrier raises no wake-up of its own: a wait looks at it once a
+  // second. A socket's or terminal's end wakes the wait when it comes.
+  if (kind_ == Kind::Serial && !ignoresCarrier_) return 1.0;
+  return std::numeric_limits<double>::infinity();
 }
 
 std::string LinuxLineOpener::handOver(const std::string& line) {

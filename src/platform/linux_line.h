@@ -32,6 +32,7 @@ class FdLine : public RemoteLine {
 
   int getByte() override;
   int peekByte() override;
+  bool typedAhead() override;
   int putByte(std::uint8_t byte) override;
   int transmitCount() override;
   int backlog() override;
@@ -41,6 +42,8 @@ class FdLine : public RemoteLine {
   void close() override;
   long baud() const override { return baud_; }
   int descriptor(bool forOutput) const override;
+  void waitEnded(bool forOutput, bool ready) override;
+  double carrierLookEvery() const override;
 
   int inputFd() const { return in_; }
 
@@ -54,6 +57,7 @@ class FdLine : public RemoteLine {
 
  private:
   enum class Kind { Stream, Terminal, Serial };
+  void lookForInput();
   void takeInput();
   void sendQueued();
   void lose();
@@ -68,6 +72,13 @@ class FdLine : public RemoteLine {
   bool dead_ = false;
   bool closed_ = false;
   bool refused_ = false;  // the kernel would not take all that was queued
+  // The caller's bytes may be waiting in the kernel: true until a look finds
+  // the descriptor empty, and again once the door has handed bytes on (the
+  // caller may answer them) or waited without hearing that nothing came.
+  bool mayHaveInput_ = true;
+  // The last wait watched the caller's keys and ended without any, and the
+  // door has done nothing since: a look now would find the kernel empty.
+  bool quietSinceWait_ = false;
   long baud_ = 0;
   std::optional<termios> savedTermios_;
   int savedInFlags_ = -1;

@@ -11,11 +11,13 @@ namespace bm2 {
 namespace {
 
 volatile sig_atomic_t stopFlag = 0;
+volatile sig_atomic_t wakeWritten = 0;  // the pipe holds a byte: a wait must empty it
 int wakePipe[2] = {-1, -1};
 
 extern "C" void onStopSignal(int) {
   const int saved = errno;
   stopFlag = 1;
+  wakeWritten = 1;
   if (wakePipe[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
@@ -42,6 +44,9 @@ bool stopRequested() { return stopFlag != 0; }
 int stopWakeDescriptor() { return wakePipe[0]; }
 
 bool drainStopWake() {
+  // Every wait asks; only one after a signal reads the pipe.
+  if (!wakeWritten) return false;
+  wakeWritten = 0;
   char bytes[16];
   bool drained = false;
   while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) drained = true;

@@ -22,11 +22,20 @@ class WaitSource {
     (void)now;
     return std::numeric_limits<double>::infinity();
   }
+
+  // Told after each wait that watched this source whether the wait ended
+  // with it ready: false only when the kernel said it was not (the wait ran
+  // out or something else woke it), so a source that looks for input only
+  // when some may have come knows it need not look.
+  virtual void waitEnded(bool forOutput, bool ready) {
+    (void)forOutput;
+    (void)ready;
+  }
 };
 
 // One thing a pause may be cut short by.
 struct WakeOn {
-  const WaitSource* source = nullptr;
+  WaitSource* source = nullptr;
   bool forOutput = false;  // woken when the source can take output again
 };
 

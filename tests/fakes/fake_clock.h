@@ -16,11 +16,13 @@ class FakeClock : public Clock {
   CalendarDate today() override { return date; }
   std::uint32_t wallSeconds() override { return wall; }
   void pause(double seconds, std::initializer_list<WakeOn> wake) override {
-    (void)wake;
     double until = time + std::max(seconds, 0.0);
     for (const WaitSource* source : sources) until = std::min(until, source->nextChangeAfter(time));
     time = std::max(until, time);
     ++pauses;
+    // The fake knows nothing of a kernel: a real line under it looks again.
+    for (const WakeOn& w : wake)
+      if (w.source) w.source->waitEnded(w.forOutput, true);
     if (time > limit) throw std::runtime_error("the door waited past the fake clock's limit for a key nobody types");
   }
   void watch(const WaitSource* source) { sources.push_back(source); }

@@ -35,6 +35,9 @@ class FakeLine : public RemoteLine {
   // Bytes that reach the line while the door looks at the carrier: the real
   // line reads the caller then, so a key may arrive just that moment.
   std::string keysDuringCarrierLook;
+  // How often a key wait must look at the carrier: a modem's, whose drop
+  // wakes nothing, once a second.
+  double carrierLook = std::numeric_limits<double>::infinity();
   // Bytes the modem sends a second; 0 stalls it, infinity sends at once.
   void setPace(double bytesPerSecond) {
     drain();
@@ -80,6 +83,7 @@ class FakeLine : public RemoteLine {
     ++closes;
   }
   long baud() const override { return 38400; }
+  double carrierLookEvery() const override { return carrierLook; }
 
   double nextChangeAfter(double now) const override {
     double next = std::numeric_limits<double>::infinity();

@@ -173,11 +173,11 @@ TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
   setColour(rig.rs, 14);
   for (int i = 0; i < 3; ++i) write(rig.rs, std::string(79, '=') + "\n");
   EXPECT_EQ(counted.writes, 0);  // nothing waits on the caller yet
-  EXPECT_EQ(counted.reads, 3);   // each write threw the type-ahead away
+  EXPECT_EQ(counted.reads, 0);   // the first write looked, found nothing, and read nothing
   ASSERT_EQ(::send(fds[1], "k", 1, 0), 1);
   EXPECT_EQ(getKey(rig.rs), 'k');
   EXPECT_EQ(counted.writes, 1);  // the whole screen, before the key was looked for
-  EXPECT_EQ(counted.reads, 4);
+  EXPECT_EQ(counted.reads, 1);   // the one read that brought the key
   char got[512];
   EXPECT_EQ(::recv(fds[1], got, sizeof got, MSG_DONTWAIT), 12 + 3 * 81);
   rig.rs.line.reset();
