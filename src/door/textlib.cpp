@@ -14,12 +14,21 @@ namespace {
 
 constexpr std::size_t kLineRoom = 79;
 
+// A visit reads each text file once: the menus come back to the same screen
+// many times a visit.
 TextLines openOrStop(RunState& rs, std::string_view file, std::string_view nameForLog) {
+  const auto kept = rs.textFiles.find(file);
+  if (kept != rs.textFiles.end()) {
+    TextLines lines = kept->second;
+    lines.rewind();
+    return lines;
+  }
   std::optional<TextLines> lines = TextLines::load(rs.dataPath(file));
   if (!lines) {
     logLine(rs, std::string("Failed to open ") + std::string(nameForLog));
     fatalStop(rs);
   }
+  rs.textFiles.emplace(std::string(file), *lines);
   return std::move(*lines);
 }
 

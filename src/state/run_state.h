@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/file_layer.h"
 #include "platform/line.h"
 #include "text/random.h"
+#include "text/text_lines.h"
 #include "state/kingdom.h"
 #include "state/location.h"
 #include "state/player.h"
@@ -123,6 +125,10 @@ struct RunState {
 
   // The tilting field shows its short prompt once a champion has been chosen.
   bool joustShortList = false;
+
+  // The sysop's text libraries and screens, each read from the disk at its
+  // first use in the visit and kept, by file name, for the rest of it.
+  std::map<std::string, TextLines, std::less<>> textFiles;
 
   // The departure is under way: a stall or hang-up now must not start it again.
   bool leaving = false;

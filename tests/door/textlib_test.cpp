@@ -54,6 +54,22 @@ TEST(TextLibraryTest, MissingKeyOrUnfinishedSectionIsLoggedNotHung) {
   EXPECT_NE(log.find("WIZARD"), std::string::npos);
 }
 
+TEST(TextLibraryTest, AVisitReadsEachFileOnceAndShowsItWholeEachTime) {
+  DoorRig rig;
+  rig.dir.write("bm2/textmsg.bml", "HALL\nis quiet\n~\nGATE\nis shut\n~\n");
+  rig.dir.write("bm2/mainmenu.bml", "(S) Status\n(X) Exit\n");
+  showSection(rig.rs, Library::Main, "GATE", false);
+  showScreenFile(rig.rs, "mainmenu.bml");
+  // What the sysop does to the files now shows at the next visit, not this one.
+  rig.dir.write("bm2/textmsg.bml", "HALL\nis loud\n~\n");
+  std::filesystem::remove(rig.dir.path() / "bm2" / "mainmenu.bml");
+  showSection(rig.rs, Library::Main, "HALL", false);
+  showSection(rig.rs, Library::Main, "GATE", false);
+  showScreenFile(rig.rs, "mainmenu.bml");
+  EXPECT_EQ(rig.console.shown,
+            "is shut\r\n(S) Status\r\n(X) Exit\r\nis quiet\r\nis shut\r\n(S) Status\r\n(X) Exit\r\n");
+}
+
 TEST(TextLibraryTest, MissingLibraryIsTheFatalStop) {
   DoorRig rig;
   rig.rs.logFileName = "door.log";
