@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
   if (doors.empty()) doors.push_back(BM2_DOOR_PATH);
   const std::string replay = (fs::path(BM2_DOOR_PATH).parent_path() / "bm2-visit-replay").string();
   const int idleSeconds = std::getenv("BM2_IDLE_SECONDS") ? std::atoi(std::getenv("BM2_IDLE_SECONDS")) : 10;
-  const bool haveStrace = std::system("command -v strace >/dev/null 2>&1") == 0;
+  const bool haveStrace = !std::getenv("BM2_NO_STRACE") && std::system("command -v strace >/dev/null 2>&1") == 0;
 
   // The kingdom before a newcomer's first visit, and after it.
   InstalledKingdom fresh;
@@ -356,53 +356,65 @@ int main(int argc, char** argv) {
   bool met = true;
   for (const Visit& kind : kinds) {
     std::printf("%s visit (%d visits each, one run):\n", kind.name.c_str(), visits);
+    // Each door's own bytes, for the replay that stands beside it.
+    struct Entrant {
+      std::string door;
+      Recording recording;
+      fs::path recordingFile;
+      Measured doorTimes, replayTimes;
+    };
+    std::vector<Entrant> entrants;
     for (const std::string& door : doors) {
       copyKingdom(kind.kingdom, work);
-      const std::optional<Recording> recording = record(door, work);
+      std::optional<Recording> recording = record(door, work);
       if (!recording) {
         std::fprintf(stderr, "%s could not play the %s visit\n", door.c_str(), kind.name.c_str());
         return 1;
       }
-      const fs::path recordingFile = scratch / "recording";
-      saveRecording(*recording, recordingFile);
-      std::size_t bytes = 0;
-      for (const Step& step : *recording) bytes += step.answer.size();
-      Measured doorTimes, replayTimes;
-      // Door and replay take turns, so that whatever else the machine does
-      // falls on both alike.
-      for (int i = 0; i < visits; ++i) {
+      const fs::path file = scratch / ("recording-" + std::to_string(entrants.size()));
+      saveRecording(*recording, file);
+      entrants.push_back({door, std::move(*recording), file, {}, {}});
+    }
+    // Every door and its replay take turns, visit by visit, so that whatever
+    // else the machine does falls on all of them alike.
+    for (int i = 0; i < visits; ++i) {
+      for (Entrant& e : entrants) {
         copyKingdom(kind.kingdom, work);
-        const std::optional<Ended> d = play({door, "DI"}, work, *recording);
-        const std::optional<Ended> r = play({replay, recordingFile.string()}, work, *recording);
+        const std::optional<Ended> d = play({e.door, "DI"}, work, e.recording);
+        const std::optional<Ended> r = play({replay, e.recordingFile.string()}, work, e.recording);
         if (!d || !r) {
-          std::fprintf(stderr, "%s: a %s visit went astray\n", d ? "the replay" : door.c_str(), kind.name.c_str());
+          std::fprintf(stderr, "%s: a %s visit went astray\n", d ? "the replay" : e.door.c_str(), kind.name.c_str());
           return 1;
         }
-        doorTimes.processor.push_back(d->processor);
-        doorTimes.wall.push_back(d->wall);
-        replayTimes.processor.push_back(r->processor);
-        replayTimes.wall.push_back(r->wall);
+        e.doorTimes.processor.push_back(d->processor);
+        e.doorTimes.wall.push_back(d->wall);
+        e.replayTimes.processor.push_back(r->processor);
+        e.replayTimes.wall.push_back(r->wall);
       }
-      std::printf("  %s (%zu answers, %zu bytes)\n", door.c_str(), recording->size(), bytes);
-      printRow("door", doorTimes, replayTimes);
-      printRow("replay", replayTimes, replayTimes);
-      const bool judged = door == doors.front();
-      if (judged) met = met && figuresOf(doorTimes.processor).median <= 2 * figuresOf(replayTimes.processor).median;
-      if (haveStrace) {
-        copyKingdom(kind.kingdom, work);
-        const auto d = countCalls({door, "DI"}, work, *recording, scratch / "trace");
-        if (std::getenv("BM2_TRACE_FULL"))
-          fs::copy_file(scratch / "trace", "/tmp/bm2-visit-trace-" + kind.name + "-" + std::to_string(&door - &doors[0]),
-                        fs::copy_options::overwrite_existing);
-        const auto r = countCalls({replay, recordingFile.string()}, work, *recording, scratch / "trace");
-        if (d && r) {
-          const double screens = static_cast<double>(recording->size());
-          std::printf("    system calls: door %ld, replay %ld; reads that found nothing: door %ld (%.2f a screen), "
-                      "replay %ld; files opened: door %ld, replay %ld\n",
-                      d->total, r->total, d->emptyReads, static_cast<double>(d->emptyReads) / screens, r->emptyReads,
-                      d->opens, r->opens);
-          if (judged) met = met && d->emptyReads <= static_cast<long>(recording->size());
-        }
+    }
+    for (const Entrant& e : entrants) {
+      std::size_t bytes = 0;
+      for (const Step& step : e.recording) bytes += step.answer.size();
+      std::printf("  %s (%zu answers, %zu bytes)\n", e.door.c_str(), e.recording.size(), bytes);
+      printRow("door", e.doorTimes, e.replayTimes);
+      printRow("replay", e.replayTimes, e.replayTimes);
+      const bool judged = &e == &entrants.front();
+      if (judged)
+        met = met && figuresOf(e.doorTimes.processor).median <= 2 * figuresOf(e.replayTimes.processor).median;
+      if (!haveStrace) continue;
+      copyKingdom(kind.kingdom, work);
+      const auto d = countCalls({e.door, "DI"}, work, e.recording, scratch / "trace");
+      if (std::getenv("BM2_TRACE_FULL"))
+        fs::copy_file(scratch / "trace", "/tmp/bm2-visit-trace-" + kind.name + "-" + std::to_string(&e - &entrants[0]),
+                      fs::copy_options::overwrite_existing);
+      const auto r = countCalls({replay, e.recordingFile.string()}, work, e.recording, scratch / "trace");
+      if (d && r) {
+        const double screens = static_cast<double>(e.recording.size());
+        std::printf("    system calls: door %ld, replay %ld; reads that found nothing: door %ld (%.2f a screen), "
+                    "replay %ld; files opened: door %ld, replay %ld\n",
+                    d->total, r->total, d->emptyReads, static_cast<double>(d->emptyReads) / screens, r->emptyReads,
+                    d->opens, r->opens);
+        if (judged) met = met && d->emptyReads <= static_cast<long>(e.recording.size());
       }
     }
   }

@@ -74,9 +74,11 @@ void sendPlain(RunState& rs, char c, std::optional<double> started) {
   }
 }
 
-void sendPaced(RunState& rs, char c) {
-  if (!talkingToCaller(rs)) return;
-  if (rs.line->backlog() <= kPaceHigh) {
+namespace {
+
+// A paced send whose line has just been asked for its backlog.
+void sendPacedWithBacklog(RunState& rs, char c, int backlog) {
+  if (backlog <= kPaceHigh) {
     sendPlain(rs, c);
     return;
   }
@@ -92,6 +94,29 @@ void sendPaced(RunState& rs, char c) {
   sendPlain(rs, c, started);
 }
 
+// A paced send of each byte of `text`. While nothing waits on the caller the
+// bytes are queued together: each would find no backlog to wait for.
+void sendAllPaced(RunState& rs, std::string_view text) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::size_t at = 0;
+  while (at < text.size() && talkingToCaller(rs)) {
+    const int backlog = rs.line->backlog();
+    if (backlog <= 0) {
+      const std::size_t queued = rs.line->putBytes(std::span(bytes + at, text.size() - at));
+      at += queued;
+      if (queued > 0) continue;
+    }
+    sendPacedWithBacklog(rs, text[at++], backlog);
+  }
+}
+
+}  // namespace
+
+void sendPaced(RunState& rs, char c) {
+  if (!talkingToCaller(rs)) return;
+  sendPacedWithBacklog(rs, c, rs.line->backlog());
+}
+
 namespace {
 
 void show(RunState& rs, std::string_view text, bool keepKeys) {
@@ -99,7 +124,7 @@ void show(RunState& rs, std::string_view text, bool keepKeys) {
   rs.console->show(line);
   if (!talkingToCaller(rs)) return;
   if (!keepKeys) rs.line->emptyReceive();
-  for (const char c : line) sendPaced(rs, c);
+  sendAllPaced(rs, line);
   if (rs.line->backlog() > kWriteSettle) settle(rs, kWriteSettle);
 }
 
@@ -129,7 +154,7 @@ void clearScreen(RunState& rs) {
   if (rs.ansi) {
     rs.console->show(sysopNote);
     // Today's terminals leave the cursor where it was on a clear: home it.
-    for (const char c : std::string_view("\x1b[2J\x1b[H")) sendPaced(rs, c);
+    if (talkingToCaller(rs)) sendAllPaced(rs, "\x1b[2J\x1b[H");
   } else {
     for (int i = 0; i < 24; ++i) write(rs, "\n");
     rs.console->show(sysopNote);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/wait_source.h"
@@ -26,6 +27,18 @@ class RemoteLine : public WaitSource {
   // queue is handed on as a whole when it is counted (as the door does before
   // it waits) and when the ring fills, so a screen goes out in one send.
   virtual int putByte(std::uint8_t byte) = 0;
+  // Queues bytes from the front of `bytes` as putByte would, one after
+  // another, and stops after the first that leaves the line with a backlog
+  // (or where putByte would refuse one): the number queued.
+  virtual std::size_t putBytes(std::span<const std::uint8_t> bytes) {
+    std::size_t queued = 0;
+    for (const std::uint8_t byte : bytes) {
+      if (putByte(byte) != 0) break;
+      ++queued;
+      if (backlog() > 0) break;
+    }
+    return queued;
+  }
   // Hands on what is queued, then counts the bytes not yet sent. On a socket
   // or a pseudo-terminal a byte counts as sent once the kernel has it; on a
   // serial line once it has left for the modem.

@@ -169,6 +169,24 @@ int FdLine::putByte(std::uint8_t byte) {
   return 0;
 }
 
+std::size_t FdLine::putBytes(std::span<const std::uint8_t> bytes) {
+  // A serial line's every queued byte is backlog: one at a time, so that the
+  // writer paces each.
+  if (kind_ == Kind::Serial) return RemoteLine::putBytes(bytes);
+  if (stopRequested() && !dead_) lose();
+  if (dead_ || closed_) return bytes.size();
+  std::size_t queued = 0;
+  while (queued < bytes.size()) {
+    if (rings_.transmit.full()) {
+      sendQueued();
+      if (rings_.transmit.full()) return queued;
+    }
+    rings_.transmit.push(bytes[queued++]);
+    if (refused_) break;  // the kernel is full: the writer paces the rest
+  }
+  return queued;
+}
+
 int FdLine::driverQueue() {
   // The driver's queue counts too, but not once the modem has dropped the
   // carrier: it may never empty then.

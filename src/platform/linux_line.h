@@ -34,6 +34,7 @@ class FdLine : public RemoteLine {
   int peekByte() override;
   bool typedAhead() override;
   int putByte(std::uint8_t byte) override;
+  std::size_t putBytes(std::span<const std::uint8_t> bytes) override;
   int transmitCount() override;
   int backlog() override;
   void emptyReceive() override;
