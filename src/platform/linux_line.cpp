@@ -95,8 +95,10 @@ void FdLine::lookForInput() {
   pollfd p{in_, POLLIN, 0};
   const int ready = ::poll(&p, 1, 0);
   if (ready < 0) return;  // interrupted: look again next time
-  mayHaveInput_ = false;
   quietSinceWait_ = false;
+  // A caller who is typing may send more at any moment: the line is taken
+  // for quiet only once a look has found nothing.
+  mayHaveInput_ = ready > 0;
   if (ready > 0) takeInput();
 }
 

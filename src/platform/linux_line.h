@@ -75,7 +75,8 @@ class FdLine : public RemoteLine {
   bool refused_ = false;  // the kernel would not take all that was queued
   // The caller's bytes may be waiting in the kernel: true until a look finds
   // the descriptor empty, and again once the door has handed bytes on (the
-  // caller may answer them) or waited without hearing that nothing came.
+  // caller may answer them), has waited without hearing that nothing came, or
+  // has found the caller typing.
   bool mayHaveInput_ = true;
   // The last wait watched the caller's keys and ended without any, and the
   // door has done nothing since: a look now would find the kernel empty.

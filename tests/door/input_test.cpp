@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "door/door_exit.h"
 #include "fakes/door_rig.h"
 #include "entry/entry.h"
@@ -245,6 +247,35 @@ TEST(InputTest, CheckTimeWarnsInTheLastFiveMinutesAndEndsAtNone) {
   spent.clock.time = 59.5;
   EXPECT_TRUE(playTheCall(spent.rs, [&] { checkTime(spent.rs); }));
   EXPECT_EQ(spent.console.shown.rfind("Times Up!", 0), 0u);
+}
+
+TEST(InputTest, AKeyWaitWakesOnlyWhenSomethingCanHappen) {
+  // A line whose end wakes the wait by itself sleeps to the key or to the
+  // next bell; a modem's carrier is looked at once a second.
+  struct Case {
+    double carrierLook;
+    double keyAt;  // 0: the caller stays silent and is dropped at 186 s
+    long pauses;
+  };
+  const double never = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {never, 100, 1},  // straight to the key
+      {never, 0, 7},    // to 120, then to each bell after it, then the drop
+      {1.0, 100, 100},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote();
+    rig.line->carrierLook = c.carrierLook;
+    if (c.keyAt > 0) {
+      rig.line->type(c.keyAt, "k");
+      EXPECT_EQ(getKey(rig.rs), 'k');
+    } else {
+      EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
+      EXPECT_NEAR(rig.clock.time, 186, 0.01);
+    }
+    EXPECT_EQ(rig.clock.pauses, c.pauses) << c.carrierLook << " " << c.keyAt;
+  }
 }
 
 TEST(InputTest, KeyWaitSleepsInsteadOfSpinning) {

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "door/door_exit.h"
+#include "platform/linux_clock.h"
 #include "door/input.h"
 #include "door/terminal.h"
 #include "fakes/door_rig.h"
@@ -183,6 +185,54 @@ TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
   rig.rs.line.reset();
   ::close(fds[0]);
   ::close(fds[1]);
+}
+
+TEST(LinuxLineTest, TheLineIsReadOnlyWhenTheCallerHasSentSomething) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  CountingLine line(fds[0], fds[0], false);
+  // Screen after screen to a caller who types nothing: looks, never a read.
+  for (int screen = 0; screen < 5; ++screen) {
+    line.emptyReceive();
+    EXPECT_FALSE(line.typedAhead());
+    ASSERT_EQ(line.putByte('#'), 0);
+    line.transmitCount();
+    EXPECT_EQ(line.peekByte(), -1);
+  }
+  EXPECT_EQ(line.reads, 0);
+  // Between two writes that hand nothing on, the type-ahead check asks the
+  // kernel nothing; once the screen has gone out, it looks again.
+  ASSERT_EQ(::send(fds[1], "k", 1, 0), 1);
+  EXPECT_FALSE(line.typedAhead());
+  ASSERT_EQ(line.putByte('?'), 0);
+  line.transmitCount();
+  EXPECT_TRUE(line.typedAhead());
+  EXPECT_EQ(line.getByte(), 'k');
+  EXPECT_EQ(line.reads, 1);
+  // A key typed ahead of the next screen is still thrown away by it.
+  ASSERT_EQ(::send(fds[1], "j", 1, 0), 1);
+  line.emptyReceive();
+  EXPECT_EQ(line.getByte(), -1);
+  // A key that comes while the door waits is read when the wait ends.
+  ASSERT_EQ(::send(fds[1], "m", 1, 0), 1);
+  LinuxClock clock;
+  clock.pause(5.0, {WakeOn{&line, false}});
+  EXPECT_LT(clock.now(), 4.0);
+  EXPECT_EQ(line.getByte(), 'm');
+  EXPECT_EQ(line.reads, 3);
+  line.close();
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(LinuxLineTest, BytesGoTogetherUntilTheKernelRefusesThem) {
+  SocketCall call;
+  const std::vector<std::uint8_t> screen(1 << 20, '#');
+  // A caller who reads nothing: the kernel's buffer fills, the rest waits.
+  const std::size_t queued = call.line->putBytes(screen);
+  EXPECT_LT(queued, screen.size());
+  EXPECT_GT(call.line->backlog(), 0);
+  EXPECT_LE(call.line->putBytes(screen), 1u);  // the writer paces what comes next
 }
 
 TEST(LinuxLineTest, ACallerWhoStopsReadingIsLetGoThirtySecondsAfterThePrompt) {
