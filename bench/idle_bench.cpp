@@ -1,6 +1,6 @@
-// Measures what a waiting door costs the host: processor time while a caller
-// sits at a key prompt, and how fast a 4 KB screen reaches a caller on a
-// local socket. Run by hand: build/bm2-idle-bench [seconds]
+// Measures what a waiting door costs the host: processor time and wake-ups
+// while a caller sits at a key prompt, and how fast a 4 KB screen reaches a
+// caller on a local socket. Run by hand: build/bm2-idle-bench [seconds]
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -31,10 +31,27 @@ class QuietConsole : public bm2::LocalConsole {
   bool closed() override { return false; }
 };
 
+// The system's clock, counting the door's waits: each one that ends is a
+// wake-up.
+class CountingClock : public bm2::LinuxClock {
+ public:
+  void pause(double seconds, std::initializer_list<bm2::WakeOn> wake) override {
+    ++waits;
+    bm2::LinuxClock::pause(seconds, wake);
+  }
+  long waits = 0;
+};
+
 class NoLines : public bm2::LineOpener {
  public:
   std::unique_ptr<bm2::RemoteLine> open(int) override { return nullptr; }
 };
+
+long contextSwitches() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
+}
 
 double processorSeconds() {
   rusage usage{};
@@ -47,7 +64,7 @@ double processorSeconds() {
 
 int main(int argc, char** argv) {
   const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
-  bm2::LinuxClock clock;
+  CountingClock clock;
   QuietConsole console;
   NoLines opener;
   bm2::RunState rs(clock, console, opener, std::filesystem::temp_directory_path());
@@ -65,13 +82,19 @@ int main(int argc, char** argv) {
     ::_exit(0);
   }
   const double before = processorSeconds();
+  const long switchesBefore = contextSwitches();
   const auto started = std::chrono::steady_clock::now();
   const int key = bm2::getKey(rs);
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const double spent = processorSeconds() - before;
+  const long switches = contextSwitches() - switchesBefore;
   ::waitpid(caller, nullptr, 0);
   std::printf("idle at a key prompt: waited %.2f s for '%c', processor time %.4f s (limit 0.05)\n", waited, key,
               spent);
+  // The wait that the key ends is no idle wake-up; the others are.
+  const double perMinute = static_cast<double>(clock.waits - 1) * 60.0 / waited;
+  std::printf("  wake-ups a minute at the prompt: %.1f (waits %ld, context switches %ld in %.1f s; goal 0)\n",
+              perMinute, clock.waits, switches, waited);
 
   // 2. A 4 KB screen to a caller who reads as fast as he can.
   const std::string row = std::string(78, '#') + "\n";
@@ -98,5 +121,5 @@ int main(int argc, char** argv) {
   std::printf("4 KB screen over a local socket: %zu bytes in %.4f s (%s)\n", screen.size(), sent,
               WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "all received" : "INCOMPLETE");
   rs.line.reset();
-  return spent < 0.05 ? 0 : 1;
+  return spent < 0.05 && (idleSeconds >= 120 || clock.waits <= 1) ? 0 : 1;
 }

@@ -220,7 +220,7 @@ FileChangeOutcome changeFilesTogether(FileLayer& files, const std::filesystem::p
   if (!files.flush(dir)) return giveUp();
 
   const Path journalPath = dir / kJournalFile;
-  if (!files.write(journalPath, encodeJournal(journal)) || !files.flush(journalPath) || !files.flush(dir)) {
+  if (!files.writeFlushed(journalPath, encodeJournal(journal)) || !files.flush(dir)) {
     // The journal may stand whole on the disk even so; only its removal
     // makes sure the change never happens.
     if (files.remove(journalPath)) return giveUp();

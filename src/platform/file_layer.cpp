@@ -22,10 +22,10 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool writeWith(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int flags) {
+bool writeWith(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, int flags, bool sync) {
   const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes);
+  const bool written = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
   return ::close(fd) == 0 && written;
 }
 
@@ -41,7 +41,12 @@ bool PosixFileLayer::exists(const std::filesystem::path& path) {
 }
 
 bool PosixFileLayer::write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  return writeWith(path, bytes, O_TRUNC);
+  return writeWith(path, bytes, O_TRUNC, false);
+}
+
+// The descriptor that wrote the bytes flushes them: no second open.
+bool PosixFileLayer::writeFlushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  return writeWith(path, bytes, O_TRUNC, true);
 }
 
 bool PosixFileLayer::append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -74,7 +79,7 @@ bool PosixFileLayer::link(const std::filesystem::path& from, const std::filesyst
   if (::link(from.c_str(), to.c_str()) == 0) return true;
   // A file system without second names: a copy does as well.
   const std::optional<std::vector<std::uint8_t>> bytes = read(from);
-  return bytes && write(to, *bytes) && flush(to);
+  return bytes && writeFlushed(to, *bytes);
 }
 
 bool PosixFileLayer::remove(const std::filesystem::path& path) {
@@ -105,7 +110,7 @@ bool PosixFileLayer::holdAlone(const std::filesystem::path& path) {
 }
 
 bool stageFile(FileLayer& files, const std::filesystem::path& temporary, std::span<const std::uint8_t> bytes) {
-  if (files.write(temporary, bytes) && files.flush(temporary)) return true;
+  if (files.writeFlushed(temporary, bytes)) return true;
   files.remove(temporary);
   return false;
 }

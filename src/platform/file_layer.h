@@ -23,6 +23,10 @@ class FileLayer {
   virtual bool append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
   // Flushes a file, or a directory's entries, to the disk.
   virtual bool flush(const std::filesystem::path& path) = 0;
+  // Writes the file and flushes it to the disk: write, then flush.
+  virtual bool writeFlushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    return write(path, bytes) && flush(path);
+  }
   // Puts `from` in the place of `to` in one step, replacing what was there.
   virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Gives `to` the same contents as `from` as a second name, or a copy.
@@ -47,6 +51,7 @@ class PosixFileLayer : public FileLayer {
   bool write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
   bool append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
   bool flush(const std::filesystem::path& path) override;
+  bool writeFlushed(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
   bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool link(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool remove(const std::filesystem::path& path) override;

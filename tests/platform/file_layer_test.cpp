@@ -59,5 +59,22 @@ TEST(PosixFileLayerTest, ARecordThatCannotBeAddedWholeLeavesTheFileAsItWas) {
   EXPECT_EQ(dir.read("bm2/messages.bml"), std::string(247, 'a') + std::string(247, 'b'));
 }
 
+TEST(PosixFileLayerTest, AFlushedWriteReplacesTheFileOrReportsAFullDisk) {
+  TempDir dir;
+  const std::filesystem::path path = dir.path() / "bm2" / "users.bml.new";
+  dir.write("bm2/users.bml.new", "an older try");
+  PosixFileLayer files;
+  const std::vector<std::uint8_t> roll(272, 'r');
+  EXPECT_TRUE(files.writeFlushed(path, roll));
+  EXPECT_EQ(dir.read("bm2/users.bml.new"), std::string(272, 'r'));
+  bool written = true;
+  {
+    FullDisk disk(100);
+    written = files.writeFlushed(path, roll);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(files.writeFlushed(dir.path() / "no such room" / "users.bml.new", roll));
+}
+
 }  // namespace
 }  // namespace bm2
