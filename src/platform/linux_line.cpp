@@ -174,7 +174,7 @@ int FdLine::putByte(std::uint8_t byte) {
 std::size_t FdLine::putBytes(std::span<const std::uint8_t> bytes) {
   // A serial line's every queued byte is backlog: one at a time, so that the
   // writer paces each.
-  if (kind_ == Kind::Serial) return RemoteLine::putBytes(bytes);
+  if (kind_ == Kind::Serial) return !bytes.empty() && putByte(bytes.front()) == 0 ? 1 : 0;
   if (stopRequested() && !dead_) lose();
   if (dead_ || closed_) return bytes.size();
   std::size_t queued = 0;
