@@ -496,6 +496,12 @@ TEST(DropFileTest, ACallersNameHasNoBlankAtEitherEndWhateverTheFile) {
     c.read(rig.rs, c.text);
     EXPECT_EQ(rig.rs.callerName, c.caller) << c.name;
   }
+
+  // The sysop who names himself to the door is known by his one-word handle.
+  DoorRig named;
+  named.rs.host.sysopName = "Arthur";
+  readDorinfo(named.rs, dorinfo("COM1", "Arthur", ""));
+  EXPECT_TRUE(named.rs.sysop);
 }
 
 TEST(DropFileTest, ASysopWhoNamesHimselfIsTheSysopInPlaceOfTheFirstUser) {
