@@ -7,11 +7,13 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "text/text_utils.h"
 #include "door/textlib.h"
 #include "justice/court_change.h"
 #include "justice/court_letters.h"
 #include "justice/court_parties.h"
+#include "text/dates.h"
 #include "justice/court_records.h"
 #include "text/clean_text.h"
 
@@ -364,7 +366,7 @@ void hearAProsecutedCase(RunState& rs, Hearing& hearing, DocketRecord c) {
 
   if (c.voteDay == kProsecuted) {
     write(rs, "We are still awaiting the defendant to plead a defense, Majesty.\n");
-    if (today - c.stageDay > kDaysForDefence) {
+    if (daysBetween(c.stageDay, today) > kDaysForDefence) {
       write(rs, "It hast been a week with no defense from the accused, therefore\n");
       write(rs, "the right to a defense is forfeit!  The case shall continue.\n");
       c.defence = {"The accused spaketh naught in defense."};
@@ -382,11 +384,12 @@ void hearAProsecutedCase(RunState& rs, Hearing& hearing, DocketRecord c) {
   setColour(rs, 14);
   write(rs, "\n");
   pressAKey(rs);
-  if (today > c.voteDay) {
+  const std::int16_t sinceTheVote = daysBetween(c.voteDay, today);
+  if (sinceTheVote > 0) {
     giveTheVerdict(rs, hearing, c);
     return;
   }
-  write(rs, today < c.voteDay ? "The citizens will vote upon this case on the morrow.\n"
+  write(rs, sinceTheVote < 0 ? "The citizens will vote upon this case on the morrow.\n"
                               : "We are still polling thy nobles for a verdict in this case, Your Grace.\n");
   hearing.keep(c);
   pressAKey(rs);
@@ -432,8 +435,9 @@ void holdCourt(RunState& rs) {
     for (const std::string& line : c.grievance) writeCentred(rs, line);
     setColour(rs, 14);
     write(rs, "\n");
-    // Only the voteDay tells a case's stage, whatever its texts say.
-    if (c.voteDay < 0) {
+    // Only the voteDay tells a case's stage, whatever its texts say. A vote
+    // day past 9/18/59 is below 0 as the record keeps it: only -1 is "filed".
+    if (c.voteDay == kFiled) {
       takeUpANewCase(rs, hearing, c);
     } else {
       hearAProsecutedCase(rs, hearing, c);

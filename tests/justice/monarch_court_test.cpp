@@ -112,24 +112,30 @@ TEST(MonarchCourtTest, TheDefenceIsForfeitAfterAWeekAndTheVoteWaitsItsDay) {
     std::string_view told;
     DocketRecord after;
   };
-  const DocketRecord charged = prosecuted(gwenAgainstMordred(0), 1);
-  DocketRecord forfeit = charged;
-  forfeit.defence = {"The accused spaketh naught in defense.", "", "", ""};
-  forfeit.voteDay = CourtRig::dayNumberOf(10);
-  const DocketRecord votable = pleaded(charged, 6, 1);
-  const Case cases[] = {
-      {"seven days on", charged, 8, "  ", "We are still awaiting the defendant to plead a defense, Majesty.", charged},
-      {"eight days on", charged, 9, "  ", "the right to a defense is forfeit!  The case shall continue.", forfeit},
-      {"before the vote", votable, 5, "   ", "The citizens will vote upon this case on the morrow.", votable},
-      {"on the voting day", votable, 6, "   ",
-       "We are still polling thy nobles for a verdict in this case, Your Grace.", votable},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Court court({c.waiting}, c.today);
-    EXPECT_TRUE(shows(court.hold(c.keys), c.told));
-    EXPECT_EQ(court.rig.docket(), std::vector<DocketRecord>{c.after});
-    EXPECT_TRUE(court.rig.judgments().empty());
+  // Also prosecuted on 9/18/59: the days after it are stored below 0.
+  for (const int from : {0, testing::kLastPositiveDay - 1}) {
+    const DocketRecord charged = prosecuted(gwenAgainstMordred(from), from + 1);
+    DocketRecord forfeit = charged;
+    forfeit.defence = {"The accused spaketh naught in defense.", "", "", ""};
+    forfeit.voteDay = CourtRig::dayNumberOf(from + 10);
+    const DocketRecord votable = pleaded(charged, from + 6, 1);
+    const Case cases[] = {
+        {"seven days on", charged, from + 8, "  ", "We are still awaiting the defendant to plead a defense, Majesty.",
+         charged},
+        {"eight days on", charged, from + 9, "  ", "the right to a defense is forfeit!  The case shall continue.",
+         forfeit},
+        {"before the vote", votable, from + 5, "   ", "The citizens will vote upon this case on the morrow.", votable},
+        {"on the voting day", votable, from + 6, "   ",
+         "We are still polling thy nobles for a verdict in this case, Your Grace.", votable},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(from);
+      Court court({c.waiting}, c.today);
+      EXPECT_TRUE(shows(court.hold(c.keys), c.told));
+      EXPECT_EQ(court.rig.docket(), std::vector<DocketRecord>{c.after});
+      EXPECT_TRUE(court.rig.judgments().empty());
+    }
   }
 }
 
