@@ -111,20 +111,26 @@ void deceased(RunState& rs, const std::string& accused) {
 void advanceTheShare(RunState& rs, Player& accuser, long share) {
   Player& monarch = rs.player;
   const std::int64_t had = std::int64_t{monarch.purse} + monarch.vault;
-  accuser.vault = static_cast<std::int32_t>(accuser.vault + share);
-  monarch.purse = static_cast<std::int32_t>(monarch.purse - share);
-  if (monarch.purse < 0) {
-    monarch.vault += monarch.purse;
-    monarch.purse = 0;
+  accuser.vault = fitCount<std::int32_t>(std::int64_t{accuser.vault} + share);
+  // Worked out wide: a purse or vault below 0 on a damaged record cannot wrap.
+  std::int64_t purse = std::int64_t{monarch.purse} - share;
+  std::int64_t vault = monarch.vault;
+  if (purse < 0) {
+    vault += purse;
+    purse = 0;
   }
-  if (monarch.vault >= 0) return;
-  const int knights = monarch.retinue + monarch.vault / kGoldPerKnight;
+  monarch.purse = static_cast<std::int32_t>(purse);
+  if (vault >= 0) {
+    monarch.vault = static_cast<std::int32_t>(vault);
+    return;
+  }
+  const std::int64_t knights = monarch.retinue + vault / kGoldPerKnight;
   writeFormatted(rs, "Thou hadst but %ld gold pieces in thy purse and in the vault, combined,\n",
                  {static_cast<long long>(had)});
   write(rs, "so you make up the difference by giving up a few of thy knights.\n");
   if (knights < 0) {
     if (County* camelot = countyAt(rs.kingdom, kCamelot))
-      camelot->guards = static_cast<std::int16_t>(std::max(0, camelot->guards + knights));
+      camelot->guards = fitCount<std::int16_t>(camelot->guards + knights);
     monarch.retinue = 0;
   } else {
     monarch.retinue = static_cast<std::uint16_t>(knights);

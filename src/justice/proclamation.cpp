@@ -5,6 +5,7 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "text/text_utils.h"
 #include "justice/court_change.h"
 #include "justice/court_letters.h"
@@ -86,9 +87,9 @@ void castAVote(RunState& rs, DocketRecord& c) {
   const char vote = getHotKey(rs, "gi");
   write(rs, "\n");
   if (vote == 'g') {
-    ++c.guiltyVotes;
+    c.guiltyVotes = adjusted(c.guiltyVotes, 1);
   } else {
-    ++c.innocentVotes;
+    c.innocentVotes = adjusted(c.innocentVotes, 1);
   }
   writeCentred(rs, fill("Thy vote hast been recorded, M'%s", {rs.titleWord}));
 }

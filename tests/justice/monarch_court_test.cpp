@@ -222,6 +222,14 @@ TEST(MonarchCourtTest, AFineIsLevied) {
                                    "King Arthur"}}));
 }
 
+TEST(MonarchCourtTest, TheAccusersShareStopsAtTheMostAVaultHolds) {
+  Sentencing court;
+  court.rig.noble("Gwen").vault = INT32_MAX - 10;
+  court.hold(std::string(kToVerdict) + "1" "100\r" "100\r ");
+  EXPECT_EQ(court.rig.noble("Gwen").vault, INT32_MAX);
+  EXPECT_EQ(court.rig.noble("Arthur").purse, 1000 - 100);
+}
+
 TEST(MonarchCourtTest, AFineOfNothingAsksNoShare) {
   Sentencing court;
   const std::string& shown = court.hold(std::string(kToVerdict) + "1" "0\r ");

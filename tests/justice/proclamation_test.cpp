@@ -132,6 +132,19 @@ TEST(ProclamationTest, ThePeersVoteOnTheDayAndOnlyThen) {
   }
 }
 
+TEST(ProclamationTest, AVoteCountStopsAtItsFieldsMost) {
+  for (const char vote : {'g', 'i'}) {
+    SCOPED_TRACE(vote);
+    CourtRig rig;
+    rig.putOnDocket({pleaded(prosecuted(gwenAgainstMordred(0), 1), 5, INT16_MAX, INT16_MAX)});
+    rig.onDay(5);
+    rig.press(std::string("  ") + vote + " ");
+    proclaimTheDocket(rig.rs);
+    EXPECT_EQ(rig.docket()[0].guiltyVotes, INT16_MAX);
+    EXPECT_EQ(rig.docket()[0].innocentVotes, INT16_MAX);
+  }
+}
+
 TEST(ProclamationTest, TheCrierSpeaksOncePerVisitAndNeverToTheCrown) {
   for (const bool monarch : {false, true}) {
     SCOPED_TRACE(monarch ? "the King" : "a subject");

@@ -138,6 +138,35 @@ TEST(KnightShoppeTest, ANoticeThatCouldNotBePostedIsNotAnnounced) {
   EXPECT_EQ(royalGuard(rig), 320);  // the sale itself stands
 }
 
+TEST(ShopsTest, WhatASaleFetchesStopsAtTheMostAPurseHolds) {
+  struct Case {
+    const char* name;
+    bool knights, blackMarket;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"knights to the crown", true, false, "s10\r  ", },
+      {"knights to the black market", true, true, "s10\r  "},
+      {"potions to Morgana", false, true, "0\r10\r "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServicesRig rig;
+    rig.rs.player.retinue = 200;
+    rig.rs.player.potions = 10;
+    rig.rs.player.purse = INT32_MAX - 10;
+    rig.press(c.keys);
+    if (c.knights) {
+      knightShoppe(rig.rs, c.blackMarket);
+      EXPECT_EQ(rig.rs.player.retinue, 190);
+    } else {
+      sorceress(rig.rs, c.blackMarket);
+      EXPECT_EQ(rig.rs.player.potions, 0);
+    }
+    EXPECT_EQ(rig.rs.player.purse, INT32_MAX);
+  }
+}
+
 TEST(SorceressTest, PotionsAreBoughtAndSoldByWhoAndWhere) {
   struct Case {
     const char* name;
