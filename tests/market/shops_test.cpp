@@ -189,6 +189,8 @@ TEST(SorceressTest, PotionsAreBoughtAndSoldByWhoAndWhere) {
       {"the market buys from a poor noble", false, true, 10, 3, "3\r ", 85, 0, "Fare thee well!", true},
       {"the monarch only sells", true, false, 0, 4, "4\r ", 100, 0, "Ah, my King,", true},
       {"selling more than he holds", true, false, 0, 4, "5\r ", 0, 4, kCheat, true},
+      // The jest's pause, then the cheat's rebuke as well.
+      {"a negative sale is a jest and a cheat", true, false, 0, 4, "-1\r  ", 0, 4, kCheat, true},
       {"saddlebags never overflow", false, false, 300000, 65000, "9999\r ", 300000, 65000,
        "Thy saddlebags cannot hold so many potions!", false},
   };
