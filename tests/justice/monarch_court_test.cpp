@@ -147,16 +147,21 @@ TEST(MonarchCourtTest, TheVotesGiveTheVerdict) {
     std::string_view keys;
     std::string_view total;
     std::string_view verdict;
+    int filedOn = 0;
   };
   const Case cases[] = {
       {"a tie is innocent", 1, 1, 3, "   ", "Total Votes : 66%  of all players   (2 of 3)\r\n", "innocent"},
       {"no votes at all", 0, 0, 3, "  ", "Total Votes : 0%  of all players   (0 of 3)\r\n", "innocent"},
       {"nobody else in the kingdom", 0, 1, 0, "   ", "Total Votes : 0%  of all players   (1 of 0)\r\n", "innocent"},
       {"two to one is guilty", 2, 1, 3, "   2" "3\r ", "Total Votes : 100%  of all players   (3 of 3)\r\n", "guilty"},
+      // The vote on 9/19/59, the first day stored below 0.
+      {"a verdict after the vote day wraps", 2, 1, 3, "   2" "3\r ", "(3 of 3)\r\n", "guilty",
+       testing::kLastPositiveDay - 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Court court({pleaded(prosecuted(gwenAgainstMordred(0), 1), 3, c.guilty, c.innocent)}, 4);
+    const int from = c.filedOn;
+    Court court({pleaded(prosecuted(gwenAgainstMordred(from), from + 1), from + 3, c.guilty, c.innocent)}, from + 4);
     court.rig.rs.players.resize(c.others);
     const std::string& shown = court.hold(c.keys);
     EXPECT_TRUE(shows(shown, c.total)) << shown;
