@@ -1,10 +1,12 @@
 #include "camelot/beggar.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "door/input.h"
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "door/textlib.h"
 
 namespace bm2 {
@@ -20,7 +22,7 @@ constexpr int kRewardChance = 12;
 constexpr int kSpurnedCharity = 5;
 
 void addCharity(Player& player, int amount) {
-  player.charity = static_cast<std::int16_t>(player.charity + amount);
+  player.charity = adjusted(player.charity, amount, std::numeric_limits<std::int16_t>::min());
 }
 
 // The square of row `row` the beggar tells of, when the row has one the
@@ -50,7 +52,7 @@ void giveACoin(RunState& rs) {
     markKnown(rs.player, *revealed);
     writeCentred(rs, fill("\"Bless you, your map now shows what is at location %s.\"", {revealed->text()}));
   } else {
-    writeCentred(rs, fill("\"Perhaps someday I can repay thy kindness, m'%s.\"", {rs.titleWord}));
+    writeCentred(rs, fill("\"Perhaps someday I can repay thy kindness, %s.\"", {formOfAddress(rs.titleWord)}));
   }
   write(rs, "\n");
   setColour(rs, 14);
@@ -88,7 +90,7 @@ void meetTheBeggar(RunState& rs) {
   write(rs, "\n");
   setColour(rs, 14);
   showSection(rs, Library::Second, "BEGGAR", true);
-  writeCentred(rs, fill("of gold, m'%s, for a poor starving old man without shelter.\"", {rs.titleWord}));
+  writeCentred(rs, fill("of gold, %s, for a poor starving old man without shelter.\"", {formOfAddress(rs.titleWord)}));
   write(rs, "\n");
   setColour(rs, 10);
   write(rs, "Do you give him a piece of gold?  ");

@@ -86,6 +86,42 @@ TEST(BeggarTest, AnswerAndPurseDecideWhatChanges) {
   }
 }
 
+// The beggar begs and thanks each noble as his title is addressed.
+TEST(BeggarTest, HeAddressesEachNobleByHisOwnTitle) {
+  const std::pair<const char*, const char*> forms[] = {
+      {"Lord", "m'Lord"}, {"Lady", "m'Lady"}, {"King", "Sire"}, {"Queen", "Your Majesty"}};
+  for (const auto& [title, address] : forms) {
+    SCOPED_TRACE(title);
+    CamelotRig rig;
+    rig.rs.titleWord = title;
+    rig.rs.beggarSkip = false;
+    for (std::uint32_t& row : rig.rs.player.knownMap.rows) row = 0x03FFFFFF;  // no square left to tell of
+    rig.press("y ");
+    meetTheBeggar(rig.rs);
+    const std::string& shown = rig.console.shown;
+    EXPECT_NE(shown.find(std::string("of gold, ") + address + ", for a poor starving old man without shelter.\""),
+              std::string::npos);
+    EXPECT_NE(shown.find(std::string("\"Perhaps someday I can repay thy kindness, ") + address + ".\""),
+              std::string::npos);
+  }
+}
+
+TEST(BeggarTest, CharityStopsAtItsFieldsMostAndLeast) {
+  struct Case {
+    const char* answer;
+    std::int16_t charity;
+  };
+  for (const Case& c : {Case{"y", INT16_MAX}, Case{"n", INT16_MIN + 2}}) {
+    SCOPED_TRACE(c.answer);
+    CamelotRig rig;
+    rig.rs.beggarSkip = false;
+    rig.rs.player.charity = c.charity;
+    rig.press(std::string(c.answer) + " ");
+    meetTheBeggar(rig.rs);
+    EXPECT_EQ(rig.rs.player.charity, c.answer[0] == 'y' ? INT16_MAX : INT16_MIN);
+  }
+}
+
 TEST(BeggarTest, ALuckyCoinRevealsAnUnknownSquareOfTheDrawnRow) {
   // The first few lucky seeds, each drawing its own row.
   std::vector<std::uint32_t> seeds;

@@ -26,6 +26,22 @@ struct CityBattle : RealmRig {
   Player& kay;
 };
 
+// The advice after a capture is given to the victor as his title is addressed.
+TEST(CaptureTest, TheAdviceToPostAGuardAddressesTheVictorByHisTitle) {
+  for (const auto& [title, advice] : {std::pair{"Lord", "It would be wise to post a guard, m'Lord\r\n"},
+                                      std::pair{"Lady", "It would be wise to post a guard, m'Lady\r\n"}}) {
+    SCOPED_TRACE(title);
+    RealmRig rig;
+    rig.rs.titleWord = title;
+    rig.rs.player.location = kB3;
+    rig.rs.player.retinue = 10;
+    rig.makeCity("B3", "Ravensholm", "", 3);
+    rig.press("s 4\r 1\r ");
+    captureFief(rig.rs);
+    EXPECT_TRUE(rig.shows(advice));
+  }
+}
+
 TEST(CaptureTest, PeasantsDriveOffTooSmallABandAndYieldToALargerOne) {
   {
     SCOPED_TRACE("one knight is always too few");
@@ -173,6 +189,17 @@ TEST(BattleTest, ARetreatCostsKnightsAndTellsTheAbsentOwnerOfHisCityGuard) {
                                  {"Your Grace, thou wast attacked at B3", "and 2 of thy city guard were slain!",
                                   "Thy knights slew 4 of the vile enemy", "and the scurvy coward ran away!  It was"},
                                  "Lord Gawain"}));
+}
+
+TEST(BattleTest, ARetreatTellsAnOwnerStandingInHisCityOfHisKnights) {
+  CityBattle rig(10);
+  rig.kay.location = kB3;
+  rig.dice({{6, 2}, {6, 1}, {5, 3}});
+  rig.press("5\r r +\r ");
+  EXPECT_FALSE(fightBattle(rig.rs, "Lord Kay"));
+  const std::vector<Message> letters = rig.letters();
+  ASSERT_EQ(letters.size(), 1u);
+  EXPECT_EQ(letters[0].lines[1], "and 2 of thy knights were slain!");
 }
 
 TEST(BattleTest, AnAttackerWhoLosesEveryKnightIsRobbedAndSentToCamelot) {
