@@ -5,6 +5,7 @@
 
 #include "door/exit_path.h"
 #include "door/input.h"
+#include "door/line_width.h"
 #include "door/sysop_log.h"
 #include "door/textlib.h"
 
@@ -94,7 +95,7 @@ void sendPaced(RunState& rs, char c) {
 
 namespace {
 
-void show(RunState& rs, std::string_view text, bool keepKeys) {
+void show(RunState& rs, const std::string& text, bool keepKeys) {
   const std::string line = expandLineEnds(text, rs.ansi);
   rs.console->show(line);
   if (!talkingToCaller(rs)) return;
@@ -105,11 +106,16 @@ void show(RunState& rs, std::string_view text, bool keepKeys) {
 
 }  // namespace
 
-void write(RunState& rs, std::string_view text) { show(rs, text, false); }
+void write(RunState& rs, std::string_view text) { show(rs, fitToLine(rs, text), false); }
 
 void deliverOutput(RunState& rs) { settle(rs, kWriteSettle); }
 
-void writeKeepingKeys(RunState& rs, std::string_view text) { show(rs, text, true); }
+void writeKeepingKeys(RunState& rs, std::string_view text) { show(rs, fitToLine(rs, text), true); }
+
+void writeAsDrawn(RunState& rs, std::string_view text, bool keepKeys) {
+  noteShown(rs, text);
+  show(rs, std::string(text), keepKeys);
+}
 
 void writeFormatted(RunState& rs, std::string_view format, std::initializer_list<FillArg> args) {
   write(rs, fill(format, args));
@@ -124,6 +130,7 @@ void setColour(RunState& rs, int colour) {
 
 void clearScreen(RunState& rs) {
   rs.console->clear();
+  rs.screenLine = ScreenLine{};
   if (!rs.remote) return;
   const std::string sysopNote = fill("(%s)\r\n", {rs.player.bbsName});
   if (rs.ansi) {
@@ -136,7 +143,9 @@ void clearScreen(RunState& rs) {
   }
 }
 
-void writeCentred(RunState& rs, std::string_view text) {
+namespace {
+
+void centreOneLine(RunState& rs, std::string_view text) {
   const std::size_t length = static_cast<std::size_t>(rs.lineLength);
   if (text.size() + 2 >= length) {
     writeFormatted(rs, "%s\r\n", {text});
@@ -155,6 +164,13 @@ void writeCentred(RunState& rs, std::string_view text) {
     terminate(rs);
   }
   write(rs, line);
+}
+
+}  // namespace
+
+void writeCentred(RunState& rs, std::string_view text) {
+  // On a narrow screen a text too long for the line is centred piece by piece.
+  for (const std::string& piece : centredPieces(rs, text)) centreOneLine(rs, piece);
 }
 
 void pressAKey(RunState& rs) {
