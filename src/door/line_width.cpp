@@ -17,14 +17,20 @@ bool takesRoom(char c) {
 }
 
 // The bytes of the terminal sequence that starts with the ESC at `at`: ESC
-// [ parameters and a final byte (a colour), or ESC and one byte.
+// [ parameters and a final byte (a colour), or ESC and one printable byte.
 std::size_t sequenceLength(std::string_view text, std::size_t at) {
+  const auto within = [&](std::size_t i, char low, char high) {
+    return i < text.size() && text[i] >= low && text[i] <= high;
+  };
   std::size_t end = at + 1;
-  if (end < text.size() && text[end] == '[') {
+  if (within(end, '[', '[')) {
     ++end;
-    while (end < text.size() && text[end] >= 0x20 && text[end] <= 0x3f) ++end;
+    while (within(end, 0x20, 0x3f)) ++end;
+    if (within(end, 0x40, 0x7e)) ++end;
+  } else if (within(end, 0x20, 0x7e)) {
+    ++end;
   }
-  return std::min(end + 1, text.size()) - at;
+  return end - at;
 }
 
 // The next piece of a word: a whole terminal sequence or one byte.

@@ -95,7 +95,7 @@ void sendPaced(RunState& rs, char c) {
 
 namespace {
 
-void show(RunState& rs, const std::string& text, bool keepKeys) {
+void show(RunState& rs, std::string_view text, bool keepKeys) {
   const std::string line = expandLineEnds(text, rs.ansi);
   rs.console->show(line);
   if (!talkingToCaller(rs)) return;
@@ -114,7 +114,7 @@ void writeKeepingKeys(RunState& rs, std::string_view text) { show(rs, fitToLine(
 
 void writeAsDrawn(RunState& rs, std::string_view text, bool keepKeys) {
   noteShown(rs, text);
-  show(rs, std::string(text), keepKeys);
+  show(rs, text, keepKeys);
 }
 
 void writeFormatted(RunState& rs, std::string_view format, std::initializer_list<FillArg> args) {

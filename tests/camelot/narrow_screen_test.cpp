@@ -1,5 +1,5 @@
 // The screens a caller with 40 columns reads most: Camelot's menu, his
-// status, the taxman's count and the scribes' help.
+// status and the scribes' help (the taxman's count is with the taxman).
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "camelot/camelot_menu.h"
 #include "camelot/status_report.h"
-#include "camelot/treasury.h"
 #include "door/textlib.h"
 #include "realm/realm_rig.h"
 
@@ -66,30 +65,6 @@ TEST(NarrowScreenTest, TheStatusReportNamesTheSquareWholeAndCutsItsRule) {
   EXPECT_TRUE(rig.shows(centred("Thou art at M5 which is the city of", 40) + centred("Camelot", 40)))
       << rig.console.shown;
   EXPECT_TRUE(rig.shows(centred("Here be the fiefs of Lord Gawain", 40) + " " + std::string(37, '~') + "\r\n"))
-      << rig.console.shown;
-  EXPECT_LE(widest(rig.console.shown), 40u) << rig.console.shown;
-}
-
-TEST(NarrowScreenTest, EachOfTheTaxmansFiguresStaysOnItsLabelsLine) {
-  NarrowRig rig;
-  rig.square("M5").city->taxRate = 10;
-  rig.rs.player.vault = 1000;
-  rig.rs.player.purse = 100;
-  rig.rs.player.retinue = 20;
-  rig.press(" ");
-  payTaxman(rig.rs);
-  const std::string want =
-      "Thou hast the following wealth:\r\n"
-      "In the vault, 1000 gold pieces taxed at\r\n"
-      "half rate make              500\r\n"
-      "Thy retinue of 20 knights measured at 10\r\n"
-      "GPs each is worth          200\r\n"
-      "The contents of thy purse amount to  100\r\n"
-      "                               ~~~~~~~~~\r\n"
-      "Thy tax is 80 gold pieces, based on a\r\n"
-      "total of                      800\r\n";
-  EXPECT_TRUE(rig.shows(want)) << rig.console.shown;
-  EXPECT_TRUE(rig.shows("As you attempt to leave Camelot, you are\r\naccosted by a platoon of the\r\n"))
       << rig.console.shown;
   EXPECT_LE(widest(rig.console.shown), 40u) << rig.console.shown;
 }
