@@ -33,15 +33,16 @@ std::string noticeOf(const PenaltyRecord& penalty, bool expired) {
 
 }  // namespace
 
-void takePenaltiesInForce(RunState& rs) {
-  if (!rs.files->exists(rs.dataPath(kPenaltyFile))) return;
+bool takePenaltiesInForce(RunState& rs) {
+  if (!rs.files->exists(rs.dataPath(kPenaltyFile))) return false;
   const std::optional<std::vector<PenaltyRecord>> penalties = readPenalties(rs);
-  if (!penalties) return;
+  if (!penalties) return false;
 
   const std::string titled = titledName(rs.player);
   std::vector<PenaltyRecord> standing;
   std::string notices;
   bool told = false;
+  bool ostracized = false;
   for (const PenaltyRecord& penalty : *penalties) {
     const bool expired = penaltyExpired(penalty, rs.today);
     if (equalsIgnoringCase(penalty.name, titled)) {
@@ -49,6 +50,7 @@ void takePenaltiesInForce(RunState& rs) {
       notices += noticeOf(penalty, expired);
       if (!expired && penalty.kind == kBanishedFromCamelot) rs.player.flags |= kBanishedFlag;
       if (!expired && penalty.kind == kConfinedToCamelot) rs.player.flags |= kConfinedFlag;
+      if (!expired && penalty.kind == kBanishedFromGame) ostracized = true;
       if (noticeOf(penalty, expired).empty()) logLine(rs, "Bug in penaltys.bml.");
     }
     if (!expired) standing.push_back(penalty);
@@ -58,6 +60,7 @@ void takePenaltiesInForce(RunState& rs) {
   write(rs, notices);
   write(rs, "\n");
   if (told) pressAKey(rs);
+  return ostracized;
 }
 
 }  // namespace bm2

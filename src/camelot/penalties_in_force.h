@@ -9,6 +9,7 @@ namespace bm2 {
 // flag; expired penalties, whoever they name, leave bm2/penaltys.bml. The
 // list is rewritten in one step before anything is told, so a visit cut
 // short while the notices are read loses no penalty and purges none twice.
-void takePenaltiesInForce(RunState& rs);
+// True when a banishment from the game names him and is still in force.
+bool takePenaltiesInForce(RunState& rs);
 
 }  // namespace bm2

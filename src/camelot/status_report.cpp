@@ -6,6 +6,7 @@
 
 #include "camelot/abdication.h"
 #include "camelot/penalties_in_force.h"
+#include "door/exit_path.h"
 #include "door/input.h"
 #include "door/terminal.h"
 #include "realm/cities.h"
@@ -241,8 +242,11 @@ void subjectStatus(RunState& rs) {
     // Thugs hired against him are found before the sentences are read.
     findThugContract(rs);
     me.flags &= static_cast<std::uint16_t>(~(kConfinedFlag | kBanishedFlag));
-    takePenaltiesInForce(rs);
+    const bool ostracized = takePenaltiesInForce(rs);
     rs.penaltyCheck = false;
+    // Banished from the game: once told, he goes back to the BBS as one who
+    // has spent his day's moves goes, and nothing of this visit is saved.
+    if (ostracized) terminate(rs);
   }
   const std::string titled = titledName(me);
   showTheSummary(rs, titled);

@@ -48,7 +48,8 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
     // The options that take a value, as "--name VALUE" or "--name=VALUE".
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    if (name != "--kingdom" && name != "--line" && name != "--sysop") return usage("unknown option " + name);
+    if (name != "--kingdom" && name != "--line" && name != "--sysop" && name != "--telnet")
+      return usage("unknown option " + name);
     std::string value;
     if (equals != std::string::npos) {
       value = word.substr(equals + 1);
@@ -66,13 +67,24 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
     } else if (name == "--line") {
       if (value.starts_with("fd:") && !isDescriptorLine(value)) return usage("--line " + value + " is no descriptor");
       options.line = value;
+    } else if (name == "--telnet") {
+      if (value != "on" && value != "off") return usage("--telnet takes on or off, not " + value);
+      options.telnet = value == "on";
     } else {
       options.sysop = value;
     }
   }
   // Only the first argument is looked at, as it always was.
-  if (!options.arguments.empty() && !chooseDropFile(options.arguments, workingDir))
+  if (options.arguments.empty()) return options;
+  const std::optional<DropChoice> choice = chooseDropFile(options.arguments, workingDir);
+  if (!choice)
     return usage(options.arguments[0] + " is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT)");
+  if (choice->missing) {
+    DoorOptions missing = only(DoorOptions::Action::NoDropFile);
+    missing.kingdom = options.kingdom;
+    missing.error = "No drop file at " + choice->path.string();
+    return missing;
+  }
   return options;
 }
 
@@ -83,14 +95,16 @@ std::string doorHelp() {
          "\n"
          "DROPFILE  the drop file the BBS wrote, by any path; its name says its kind:\n"
          "          DOOR32.SYS, DOOR.SYS (31 or 52 lines), DORINFOn.DEF or CHAIN.TXT,\n"
-         "          in any case\n"
+         "          found in any case; one that is not there ends the door at once\n"
+         "          (\"No drop file at PATH\", exit code 2)\n"
          "DI        DORINFO1.DEF in the working directory\n"
          "          (with no argument, or any other word: CHAIN.TXT there)\n"
          "\n"
          "options:\n"
          "  --kingdom DIR   the folder that holds bm2/ and the log sysmsgs.bm2\n"
          "                  (default: the working directory), so that every node\n"
-         "                  keeps its drop file in its own folder and all play one kingdom\n"
+         "                  keeps its drop file in its own folder and all play one\n"
+         "                  kingdom\n"
          "  --line LINE     where the caller is, as BM2_LINE: stdio, fd:N (an inherited\n"
          "                  descriptor) or a serial device such as /dev/ttyUSB0; by\n"
          "                  default the line DOOR32.SYS names, else port n of the\n"
@@ -98,12 +112,16 @@ std::string doorHelp() {
          "  --sysop NAME    the caller known by NAME is the sysop (DOOR32.SYS and\n"
          "                  DOOR.SYS otherwise take user record 1, DORINFO the name\n"
          "                  on its lines 2 and 3)\n"
+         "  --telnet on|off speak telnet to the caller on his line, or carry bytes as\n"
+         "                  they are; by default a TCP socket from another machine\n"
+         "                  speaks telnet, and one from this machine (a host's own\n"
+         "                  bridge, such as Synchronet's) and every other line do not\n"
          "  --version       prints the version and ends\n"
          "  --help          prints this and ends\n"
          "\n"
          "environment: BM2_LINE (as --line), BM2_SEED (replays a reported visit's dice)\n"
          "exit codes: 0; 1 when the caller's line cannot be opened; 2 for a command\n"
-         "line it does not understand\n";
+         "line it does not understand or a named drop file that is not there\n";
 }
 
 }  // namespace bm2

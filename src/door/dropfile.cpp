@@ -41,29 +41,35 @@ class DropLines {
   TextLines lines_;
 };
 
-std::string fitted(std::string text, std::size_t room) {
-  if (text.size() > room) text.resize(room);
-  return text;
-}
-
-std::string withoutTrailingBlanks(std::string text) {
+std::string withoutOuterBlanks(std::string text) {
   trimRight(text);
+  trimLeft(text);
   return text;
-}
-
-// The name of DORINFO's two name lines. A host that knows its users by one
-// word writes it on both: "Arthur" and "Arthur" is Arthur, not Arthur Arthur.
-std::string fullName(const std::string& first, const std::string& last) {
-  if (!first.empty() && first == last) return first;
-  return first + " " + last;
 }
 
 // A name line as the BBS wrote it, however long, without blanks at its ends.
-std::string nameLine(const std::optional<std::string>& line) {
-  std::string name = line.value_or("");
-  trimRight(name);
-  trimLeft(name);
-  return name;
+std::string nameLine(const std::optional<std::string>& line) { return withoutOuterBlanks(line.value_or("")); }
+
+// The name of DORINFO's two name lines. A host that knows its users by one
+// word writes it on both ("Arthur" and "Arthur" is Arthur, not Arthur
+// Arthur), or leaves the last empty ("Arthur", not "Arthur ").
+std::string fullName(const std::string& first, const std::string& last) {
+  if (!first.empty() && first == last) return first;
+  return withoutOuterBlanks(first + " " + last);
+}
+
+// The caller's name as the door keeps it: in its room, and with no blank at
+// either end, where cutting it short could leave one.
+std::string callerNameOf(const std::string& name) {
+  return withoutOuterBlanks(name.substr(0, kCallerNameRoom));
+}
+
+// CHAIN.TXT's log is line 17's folder and line 19's file. Some BBSes end
+// the folder with its separator and some do not; a DOS path keeps its own.
+std::string chainLogPath(const std::string& folder, const std::string& file) {
+  if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + file;
+  const bool dosPath = folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
+  return folder + (dosPath ? '\\' : '/') + file;
 }
 
 // An allowance in minutes as seconds: a BBS that writes an enormous one
@@ -103,12 +109,14 @@ std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
   if (!args.empty() && equalsIgnoringCase(args[0], "DI")) return DropChoice{DropKind::Dorinfo, dropDir / "dorinfo1.def"};
   if (!args.empty() && !args[0].empty()) {
     const std::filesystem::path named = dropDir / args[0];
-    std::error_code error;
-    if (std::filesystem::is_regular_file(named, error)) {
-      const std::optional<DropKind> kind = dropKindOfName(named.filename().string());
-      if (!kind) return std::nullopt;
-      return DropChoice{*kind, named};
+    const std::optional<DropKind> kind = dropKindOfName(named.filename().string());
+    if (kind) {
+      // The host may write the name in another case than the sysop typed it.
+      const bool there = findIgnoringCase(named.parent_path(), named.filename().string()).has_value();
+      return DropChoice{*kind, named, !there};
     }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(named, error) || args[0].find('/') != std::string::npos) return std::nullopt;
   }
   return DropChoice{DropKind::Chain, dropDir / "chain.txt"};
 }
@@ -140,7 +148,8 @@ void readDorinfo(RunState& rs, std::string_view content) {
   const std::optional<std::string> sysopLast = lines.wholeLine();
   // A sysop who names himself to the door is known by that name instead of
   // the one the BBS writes (some write "N/A" until they are restarted).
-  const std::string sysopName = rs.host.sysopName ? *rs.host.sysopName : fullName(sysopFirst.value_or(""), sysopLast.value_or(""));
+  const std::string sysopName =
+      rs.host.sysopName ? *rs.host.sysopName : fullName(nameLine(sysopFirst), nameLine(sysopLast));
 
   if (std::optional<std::string> port = lines.line()) {
     std::erase(*port, ' ');
@@ -158,14 +167,14 @@ void readDorinfo(RunState& rs, std::string_view content) {
   const std::optional<std::string> first = lines.wholeLine();
   const std::optional<std::string> last = lines.wholeLine();
   if (first) {
-    const std::string firstName = withoutTrailingBlanks(*first);
-    const std::string lastName = withoutTrailingBlanks(last.value_or(""));
+    const std::string firstName = nameLine(first);
+    const std::string lastName = nameLine(last);
     if (firstName == "SYSOP" || lastName == "SYSOP") rs.sysop = true;
     std::string caller = fullName(firstName, lastName);
     const bool named = rs.host.sysopName ? equalsIgnoringCase(caller, sysopName) : caller == sysopName;
     if (!rs.sysop && named) rs.sysop = true;
     if (rs.sysop && !named) caller = sysopName;
-    rs.callerName = fitted(caller, kCallerNameRoom);
+    rs.callerName = callerNameOf(caller);
   }
   lines.skip(3);
   if (std::optional<std::string> minutes = lines.line()) rs.timeAllowed = minutesAllowed(leadingNumber(*minutes));
@@ -177,7 +186,7 @@ void readDorinfo(RunState& rs, std::string_view content) {
 void readChain(RunState& rs, std::string_view content) {
   DropLines lines(content);
   lines.skip(1);
-  if (std::optional<std::string> caller = lines.wholeLine()) rs.callerName = fitted(*caller, kCallerNameRoom);
+  if (std::optional<std::string> caller = lines.wholeLine()) rs.callerName = callerNameOf(*caller);
   lines.skip(3);
   lines.line(6);  // a longer line 6 counts as two lines
   lines.skip(6);
@@ -189,7 +198,9 @@ void readChain(RunState& rs, std::string_view content) {
   const std::optional<std::string> logDir = lines.wholeLine();
   lines.skip(1);
   const std::optional<std::string> logFile = lines.wholeLine();
-  if (logDir && logFile) rs.logFileName = fitted(*logDir + *logFile, kLogNameRoom);
+  // The whole path, however long: a log cut short would be a stray file
+  // somewhere in the BBS's folders, and the sysop would never see a line.
+  if (logDir && logFile) rs.logFileName = chainLogPath(*logDir, *logFile);
   lines.skip(1);
   if (std::optional<std::string> port = lines.line()) rs.port = static_cast<int>(leadingNumber(*port));
   lines.skip(9);
@@ -204,7 +215,7 @@ void readDoor32(RunState& rs, std::string_view content) {
   const long record = leadingNumber(lines.line().value_or("0"));
   const std::string realName = nameLine(lines.wholeLine());
   const std::string alias = nameLine(lines.wholeLine());
-  rs.callerName = fitted(alias.empty() ? realName : alias, kCallerNameRoom);
+  rs.callerName = callerNameOf(alias.empty() ? realName : alias);
   rs.sysop = sysopByRecord(rs, record);
   lines.skip(1);
   if (std::optional<std::string> minutes = lines.line()) rs.timeAllowed = minutesAllowed(leadingNumber(*minutes));
@@ -254,7 +265,7 @@ void readDoorSys(RunState& rs, std::string_view content) {
   lines.skip(8);
   lines.wholeLine();                                   // line 35, the sysop's name: hosts leave it "N/A"
   const std::string alias = nameLine(lines.wholeLine());  // line 36, in the 52-line file
-  rs.callerName = fitted(alias.empty() ? fullName : alias, kCallerNameRoom);
+  rs.callerName = callerNameOf(alias.empty() ? fullName : alias);
   rs.sysop = sysopByRecord(rs, record);
   rs.logFileName = "sysmsgs.bm2";
   rs.lineLength = 80;

@@ -11,12 +11,12 @@
 namespace bm2 {
 
 constexpr std::size_t kCallerNameRoom = 31;
-constexpr std::size_t kLogNameRoom = 59;
 
 // The drop file to read and what kind it is.
 struct DropChoice {
   DropKind kind = DropKind::Chain;
   std::filesystem::path path;  // any spelling of its name in that folder will do
+  bool missing = false;        // named on the command line, and not there in any spelling
 };
 
 // The kind of drop file a file name is, in any case: DOOR32.SYS, DOOR.SYS,
@@ -24,10 +24,11 @@ struct DropChoice {
 std::optional<DropKind> dropKindOfName(std::string_view fileName);
 
 // What the program's first argument asks for. "DI" in any case is
-// DORINFO1.DEF in `dropDir`; an argument naming an existing file (relative
-// to `dropDir`, or anywhere by its full path) is that drop file; anything
-// else, or no argument, is CHAIN.TXT in `dropDir`. Nothing when the argument names a
-// file whose name is no drop file's.
+// DORINFO1.DEF in `dropDir`; an argument whose file name is a drop file's
+// (relative to `dropDir`, or anywhere by its full path) is that drop file,
+// found in any case, and `missing` when it is not there; any other word, or
+// no argument, is CHAIN.TXT in `dropDir`. Nothing when the argument is a
+// path, or an existing file, whose name is no drop file's.
 std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
                                          const std::filesystem::path& dropDir);
 

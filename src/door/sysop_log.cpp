@@ -5,6 +5,14 @@
 #include "text/fill.h"
 
 namespace bm2 {
+namespace {
+
+void append(const std::filesystem::path& log, const std::string& line) {
+  std::ofstream file(log, std::ios::app | std::ios::binary);
+  if (file) file << line;
+}
+
+}  // namespace
 
 void logLine(const RunState& rs, std::string_view text) {
   if (rs.logFileName == "NULL") return;
@@ -13,9 +21,13 @@ void logLine(const RunState& rs, std::string_view text) {
   // CHAIN.TXT names the BBS's own log, relative to where the BBS started the
   // door; every other kind's log is the kingdom's sysmsgs.bm2.
   const std::filesystem::path& base = rs.bbsKind == BbsKind::Wwiv ? rs.dropDir : rs.home;
-  std::ofstream log(base / rs.logFileName, std::ios::app | std::ios::binary);
-  if (!log) return;
-  log << (rs.bbsKind == BbsKind::Rbbs ? fill("%s %s\n", {rs.callerName, text}) : fill("%s\n", {text}));
+  append(base / rs.logFileName, rs.bbsKind == BbsKind::Rbbs ? fill("%s %s\n", {rs.callerName, text}) : fill("%s\n", {text}));
+}
+
+void logToTheKingdom(const std::filesystem::path& home, std::string_view text) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(home / "bm2", error)) return;
+  append(home / "sysmsgs.bm2", fill("%s\n", {text}));
 }
 
 }  // namespace bm2

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "state/run_state.h"
@@ -10,5 +11,10 @@ namespace bm2 {
 // name, a blank and the text; for CHAIN.TXT the text alone. Nothing is written
 // while the log is "NULL", and a log that cannot be opened is skipped.
 void logLine(const RunState& rs, std::string_view text);
+
+// Appends the text alone to sysmsgs.bm2 in the kingdom folder `home`, before
+// any drop file has named a caller or a log; only where a kingdom is
+// installed, so that a door started in the wrong folder leaves it as it was.
+void logToTheKingdom(const std::filesystem::path& home, std::string_view text);
 
 }  // namespace bm2

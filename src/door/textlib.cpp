@@ -42,28 +42,43 @@ std::string_view libraryFile(Library library) {
   return library == Library::Main ? "textmsg.bml" : "textmsg1.bml";
 }
 
-void showSection(RunState& rs, Library library, std::string_view key, bool centred) {
+namespace {
+
+// Shows the section when the library has its key; false, with nothing
+// shown or logged, when no line of the library holds the key.
+bool showSectionIfThere(RunState& rs, Library library, std::string_view key, bool centred) {
   const std::string_view file = libraryFile(library);
   TextLines lines = openOrStop(rs, file, file);
   std::optional<std::string> piece;
   while ((piece = lines.next(kLineRoom)) && piece->find(key) == std::string::npos) {
   }
-  if (!piece) {
-    logLine(rs, fill("Text section %s is missing from %s", {key, file}));
-    return;
-  }
+  if (!piece) return false;
   // The first line after the key line is always shown, even one beginning "~".
   bool first = true;
   for (;;) {
     piece = lines.next(kLineRoom);
     if (!piece) {
       logLine(rs, fill("Text section %s in %s has no closing ~ line", {key, file}));
-      return;
+      return true;
     }
-    if (!first && (*piece)[0] == '~') return;
+    if (!first && (*piece)[0] == '~') return true;
     first = false;
     showTextLine(rs, withoutLineEnd(*piece), centred);
   }
+}
+
+}  // namespace
+
+void showSection(RunState& rs, Library library, std::string_view key, bool centred) {
+  if (!showSectionIfThere(rs, library, key, centred))
+    logLine(rs, fill("Text section %s is missing from %s", {key, libraryFile(library)}));
+}
+
+void showSectionOfEither(RunState& rs, std::string_view key, bool centred) {
+  if (showSectionIfThere(rs, Library::Main, key, centred)) return;
+  if (showSectionIfThere(rs, Library::Second, key, centred)) return;
+  logLine(rs, fill("Text section %s is missing from %s and %s",
+                   {key, libraryFile(Library::Main), libraryFile(Library::Second)}));
 }
 
 void showScreenFile(RunState& rs, std::string_view file) {

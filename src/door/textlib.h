@@ -14,6 +14,11 @@ enum class Library { Main, Second };  // textmsg.bml and textmsg1.bml
 // is logged and the game goes on.
 void showSection(RunState& rs, Library library, std::string_view key, bool centred);
 
+// Shows a section the sysop may keep in either library: the main library's
+// when it has the key, the second's otherwise; missing from both, it is
+// logged and the game goes on.
+void showSectionOfEither(RunState& rs, std::string_view key, bool centred);
+
 // Shows a whole screen file; a key from the caller stops it at the next line.
 void showScreenFile(RunState& rs, std::string_view file);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "door/command_line.h"
+#include "door/sysop_log.h"
 #include "entry/entry.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_console.h"
@@ -47,6 +48,12 @@ int main(int argc, char** argv) {
     case bm2::DoorOptions::Action::Usage:
       std::cerr << "brandmere: " << options.error << " (brandmere --help says more)\n";
       return 2;
+    case bm2::DoorOptions::Action::NoDropFile:
+      // The host wrote it elsewhere, or the command names the wrong node's
+      // folder: no caller to play with, and nothing of the kingdom to touch.
+      std::cerr << "brandmere: " << options.error << "\n";
+      bm2::logToTheKingdom(options.kingdom.value_or(workingDir), options.error);
+      return 2;
     case bm2::DoorOptions::Action::Play:
       break;
   }
@@ -57,7 +64,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> lineSpec = options.line;
   if (!lineSpec)
     if (const char* spec = std::getenv("BM2_LINE")) lineSpec = spec;
-  bm2::LinuxLineOpener opener(lineSpec, console);
+  bm2::LinuxLineOpener opener(lineSpec, console, options.telnet);
 
   bm2::RunState rs(clock, console, opener, options.kingdom.value_or(workingDir));
   rs.dropDir = workingDir;

@@ -281,8 +281,9 @@ std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
   }
   // The console gives the terminal back before the line takes it over.
   console_.moveApartFrom(in, out);
-  // A caller on a TCP socket speaks telnet; on anything else, bytes are bytes.
-  if (speaksTelnet(in) && speaksTelnet(out)) return std::make_unique<TelnetLine>(in, out, owned);
+  // A caller on a TCP socket from another machine speaks telnet; on a host's
+  // loopback bridge and anything else, bytes are bytes, unless the sysop says.
+  if (speaksTelnet(in, out, telnet_)) return std::make_unique<TelnetLine>(in, out, owned);
   return std::make_unique<FdLine>(in, out, owned);
 }
 

@@ -78,17 +78,19 @@ class FdLine : public RemoteLine {
 // Opens the line the host hands the caller on: the sysop's --line or
 // BM2_LINE (stdio, fd:N or a device path), else the descriptor the drop file
 // names, else port n of the drop file as /dev/ttyS(n-1). Moves the
-// sysop's console off the line's terminal.
+// sysop's console off the line's terminal. `telnet` is the sysop's word on
+// whether the caller speaks telnet; unsaid, a TCP socket's peer decides.
 class LinuxLineOpener : public LineOpener {
  public:
-  LinuxLineOpener(std::optional<std::string> lineSpec, LinuxConsole& console)
-      : spec_(std::move(lineSpec)), console_(console) {}
+  LinuxLineOpener(std::optional<std::string> lineSpec, LinuxConsole& console, std::optional<bool> telnet = {})
+      : spec_(std::move(lineSpec)), telnet_(telnet), console_(console) {}
   std::unique_ptr<RemoteLine> open(int port) override;
   std::string handOver(const std::string& line) override;
 
  private:
   std::optional<std::string> spec_;
   std::optional<std::string> handedOver_;
+  std::optional<bool> telnet_;
   LinuxConsole& console_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/telnet_line.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -75,14 +76,31 @@ ssize_t TelnetLine::writeToCaller(const std::uint8_t* bytes, std::size_t length)
   return static_cast<ssize_t>(taken);
 }
 
+bool isLoopbackAddress(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET) {
+    const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+    return (ntohl(v4.sin_addr.s_addr) >> 24) == 127;
+  }
+  if (address.ss_family != AF_INET6) return false;
+  const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+  if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+  // An IPv6 socket takes IPv4 callers as ::ffff:a.b.c.d; the last four bytes are theirs.
+  return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
 bool speaksTelnet(int fd) {
-  sockaddr_storage address{};
-  socklen_t size = sizeof address;
+  sockaddr_storage peer{};
+  socklen_t size = sizeof peer;
   int type = 0;
   socklen_t typeSize = sizeof type;
-  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) return false;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return false;
   if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeSize) != 0 || type != SOCK_STREAM) return false;
-  return address.ss_family == AF_INET || address.ss_family == AF_INET6;
+  return (peer.ss_family == AF_INET || peer.ss_family == AF_INET6) && !isLoopbackAddress(peer);
+}
+
+bool speaksTelnet(int inFd, int outFd, std::optional<bool> sysopSays) {
+  if (sysopSays) return *sysopSays;
+  return speaksTelnet(inFd) && speaksTelnet(outFd);
 }
 
 }  // namespace bm2

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/linux_line.h"
@@ -34,8 +37,18 @@ class TelnetLine : public FdLine {
   std::vector<std::uint8_t> pending_;  // answers, and the second half of a doubled 255
 };
 
-// True for a descriptor that is a TCP socket, whose caller speaks telnet; a
-// socket pair, a Unix socket or a pipe speaks none.
+// True for an address of this machine's own loopback: 127.0.0.0/8, ::1, and
+// 127.x.x.x written as an IPv6 address (::ffff:127.0.0.1).
+bool isLoopbackAddress(const sockaddr_storage& address);
+
+// True for a descriptor that is a TCP socket from another machine, whose
+// caller speaks telnet. A TCP socket from this machine's loopback is a host's
+// own bridge (Synchronet's passthru socket, for every call), which has taken
+// the telnet out already; a socket pair, a Unix socket or a pipe speaks none.
 bool speaksTelnet(int fd);
+
+// Whether the caller's line speaks telnet: as the sysop says (--telnet),
+// else as its socket's peer says.
+bool speaksTelnet(int inFd, int outFd, std::optional<bool> sysopSays);
 
 }  // namespace bm2

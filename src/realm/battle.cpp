@@ -84,7 +84,7 @@ long knightsRisked(RunState& rs, const Battle& battle, int& cowardice, std::int6
     ++cowardice;
     if (cowardice < kCowardiceLimit) {
       write(rs, cowardice == 1 ? "Your knights grow restive at your display of cowardice.\n"
-                               : "Your retinue threatens to abandon you it you continue to shame them.\n");
+                               : "Your retinue threatens to abandon you if you continue to shame them.\n");
       continue;
     }
     write(rs, "Your knights have abandoned you and driven you away in disgrace!\n");
@@ -404,7 +404,7 @@ void captureFief(RunState& rs) {
     }
     write(rs, "\n");
     county->guards = 0;
-    write(rs, "It would be wise to post a guard, Sire\n");
+    writeFormatted(rs, "It would be wise to post a guard, %s\n", {formOfAddress(rs.titleWord)});
     write(rs, "in order to protect thy newly won fief.\n");
     pressAKey(rs);
     won = true;

@@ -93,7 +93,7 @@ void refuseThePotion(RunState& rs, bool patrol) {
     writeCentred(rs, "Thou mayest not quaff potions in regions under the protection of");
     writeCentred(rs, rs.monarchTitledName);
   } else {
-    writeCentred(rs, "\"Thou mayest not quaff potions within city limits!");
+    writeCentred(rs, "\"Thou mayest not quaff potions within city limits!\"");
   }
   write(rs, "\n");
   pressAKey(rs);

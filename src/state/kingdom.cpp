@@ -39,6 +39,18 @@ const County* countyAt(const Kingdom& kingdom, Location square) {
   return &kingdom.counties[static_cast<std::size_t>(square.index())];
 }
 
+std::int16_t cityIncome(const City& city) {
+  if (city.taxRate == 0) return 0;
+  const std::int16_t fullness = wrap16(city.coffers / city.taxRate);
+  const std::int16_t yield = wrap16(city.taxRate * wrap16(10 - fullness));
+  return (city.cityFlags & kLeadersSparedFlag) != 0 ? wrap16(yield / 10) : wrap16(wrap16(yield / 2) / 10);
+}
+
+std::int16_t fullestYield(City city) {
+  city.coffers = 0;
+  return cityIncome(city);
+}
+
 void cityDailyUpdate(City& city, Location square, std::int16_t guards) {
   city.cityFlags &= static_cast<std::uint16_t>(~kTributeTakenFlag);
   if (city.owner.size() < 2) {
@@ -48,14 +60,7 @@ void cityDailyUpdate(City& city, Location square, std::int16_t guards) {
   if (city.coffers < 0) city.coffers = 0;
   if (square == kCamelot) return;
 
-  if (city.taxRate != 0) {
-    const std::int16_t fullness = wrap16(city.coffers / city.taxRate);
-    const std::int16_t yield = wrap16(city.taxRate * wrap16(10 - fullness));
-    const std::int16_t income = (city.cityFlags & kLeadersSparedFlag) != 0
-                                    ? wrap16(yield / 10)
-                                    : wrap16(wrap16(yield / 2) / 10);
-    city.coffers = wrap16(city.coffers + income);
-  }
+  city.coffers = wrap16(city.coffers + cityIncome(city));
 
   if (city.coffers / 10 < guards) {
     city.coffers = 0;

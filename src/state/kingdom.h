@@ -80,6 +80,14 @@ struct Kingdom {
 County* countyAt(Kingdom& kingdom, Location square);
 const County* countyAt(const Kingdom& kingdom, Location square);
 
+// What a held city earns at the turnover on the coffers it holds: its tax
+// yield less a tenth for each yield already in its treasury, half of that
+// when its leaders were killed (no leaders-spared flag); 0 for a yield of 0.
+std::int16_t cityIncome(const City& city);
+
+// The most a city earns in a day: its income on an empty treasury.
+std::int16_t fullestYield(City city);
+
 // One city's day at the turnover, in the 16-bit arithmetic the realm has
 // always kept: tribute may be taken again, an unheld city's coffers are
 // emptied, the city earns from its tax yield less the fuller its treasury is

@@ -53,6 +53,12 @@ std::string_view titleWord(const Player& player) {
   return male ? "Lord" : "Lady";
 }
 
+std::string formOfAddress(std::string_view title) {
+  if (title == "King") return "Sire";
+  if (title == "Queen") return "Your Majesty";
+  return "m'" + std::string(title);
+}
+
 std::string titledName(const Player& player) {
   std::string titled(titleWord(player));
   titled += ' ';

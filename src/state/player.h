@@ -78,6 +78,9 @@ bool isSet(const Player& player, std::uint16_t flag);
 bool isMonarch(const Player& player);
 // "King", "Queen", "Lord" or "Lady".
 std::string_view titleWord(const Player& player);
+// How the common folk address a noble of the title word `title`: "m'Lord",
+// "m'Lady", "Sire" to a King and "Your Majesty" to a Queen.
+std::string formOfAddress(std::string_view title);
 // The title word, one blank and the name: how the kingdom names him.
 std::string titledName(const Player& player);
 // The name a title was put before: what follows the first blank, since

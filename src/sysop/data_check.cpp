@@ -55,12 +55,18 @@ std::vector<SourceProblem> checkKingdom(const std::filesystem::path& dir) {
   KingdomFiles files(dir);
   std::vector<SourceProblem>& problems = files.problems;
 
+  std::optional<std::string> libraries[2];
   for (const Library library : {Library::Main, Library::Second}) {
     const std::string_view name = libraryFile(library);
-    if (const auto content = files.text(name)) {
-      append(problems, checkLibrary(*content, name, gameKeys(library)));
-    }
+    std::optional<std::string>& content = libraries[library == Library::Main ? 0 : 1];
+    content = files.text(name);
+    if (content) append(problems, checkLibrary(*content, name, gameKeys(library)));
   }
+  const auto view = [](const std::optional<std::string>& text) {
+    return text ? std::optional<std::string_view>(*text) : std::nullopt;
+  };
+  append(problems, checkEitherLibrary(view(libraries[0]), libraryFile(Library::Main), view(libraries[1]),
+                                      libraryFile(Library::Second), gameKeys(Library::Main)));
   for (const std::string_view name : {"intro.bml", "widemenu.bml", "jousters.bml"}) {
     if (const auto content = files.text(name)) append(problems, checkScreenFile(*content, name));
   }

@@ -70,17 +70,23 @@ class KingdomKeeper {
     return bytes ? decodeThugsFile(*bytes) : std::vector<ThugContract>{};
   }
 
-  // The noble a sysop means by `name`, or nothing, having named the
-  // closest ones on the roll.
+  // The noble a sysop means by `name` (his BBS name, his kingdom name, or
+  // that name with his title, "Lady Guinevere"), or nothing, having named
+  // the closest ones on the roll. A name as it stands is taken before a
+  // titled one: a noble may be called "Lady Jane" without being a Lady.
   std::optional<std::size_t> find(std::string_view name) {
     for (std::size_t i = on_.nobles.size(); i-- > 0;) {
       const Player& noble = on_.nobles[i];
       if (equalsIgnoringCase(noble.bbsName, name) || equalsIgnoringCase(noble.name, name)) return i;
     }
+    for (std::size_t i = on_.nobles.size(); i-- > 0;)
+      if (equalsIgnoringCase(titledName(on_.nobles[i]), name)) return i;
     err_ << "Nobody on the roll is called " << name << ".";
     std::vector<std::pair<long, const Player*>> likeness;
     for (const Player& noble : on_.nobles)
-      likeness.emplace_back(std::max(nameScore(name, noble.bbsName), nameScore(name, noble.name)), &noble);
+      likeness.emplace_back(std::max({nameScore(name, noble.bbsName), nameScore(name, noble.name),
+                                      nameScore(name, titledName(noble))}),
+                            &noble);
     std::stable_sort(likeness.begin(), likeness.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::string closest;
@@ -116,26 +122,33 @@ class KingdomKeeper {
   KingdomOnDisk on_;
 };
 
+// The cities a noble holds as his own; Camelot, held in the crown's name,
+// is the seat of the realm and no one's fief.
 std::vector<const County*> fiefsOf(const Kingdom& kingdom, const Player& noble) {
   const std::string holder = titledName(noble);
   std::vector<const County*> fiefs;
-  for (const County& county : kingdom.counties)
-    if (county.city && county.city->owner == holder) fiefs.push_back(&county);
+  for (int index = 0; index < kSquareCount; ++index) {
+    const County& county = kingdom.counties[index];
+    if (index != kCamelotIndex && county.city && county.city->owner == holder) fiefs.push_back(&county);
+  }
   return fiefs;
 }
+
+std::string_view him(const Player& noble) { return isSet(noble, kMaleFlag) ? "him" : "her"; }
 
 std::int64_t goldOf(const Player& noble) { return std::int64_t{noble.purse} + noble.vault; }
 
 struct FlagWord {
   std::uint16_t flag;
   const char* word;
+  bool againstThem = false;  // the words go on with "against him" or "against her"
 };
 constexpr FlagWord kFlagWords[] = {
     {kAnsiFlag, "ANSI"},
     {kNarrowScreenFlag, "narrow screen"},
     {kExpertModeFlag, "expert"},
-    {kHighwaymenContractFlag, "highwaymen hired against him"},
-    {kCutpurseContractFlag, "a cutpurse hired against him"},
+    {kHighwaymenContractFlag, "highwaymen hired", true},
+    {kCutpurseContractFlag, "a cutpurse hired", true},
     {kHighwaymenAmuletFlag, "amulet against highwaymen"},
     {kCutpurseAmuletFlag, "amulet against cutpurses"},
     {kWizardConsultedFlag, "wizard consulted"},
@@ -178,14 +191,18 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
       << "  knights:    " << noble.retinue << ", potions " << noble.potions << ", charity " << noble.charity << '\n'
       << "  gold:       " << noble.purse << " in the purse, " << noble.vault << " in the vault\n";
   std::string flags;
-  for (const FlagWord& each : kFlagWords)
-    if (noble.flags & each.flag) flags += (flags.empty() ? "" : ", ") + std::string(each.word);
+  for (const FlagWord& each : kFlagWords) {
+    if (!(noble.flags & each.flag)) continue;
+    flags += (flags.empty() ? "" : ", ") + std::string(each.word);
+    if (each.againstThem) flags += " against " + std::string(him(noble));
+  }
   out << "  flags:      " << (flags.empty() ? "none" : flags) << '\n';
 
   const std::vector<const County*> fiefs = fiefsOf(on.kingdom, noble);
   out << "  fiefs:      " << fiefs.size() << '\n';
   for (const County* fief : fiefs)
-    out << "    " << fief->coord.text() << ' ' << fief->name << ": yields up to " << fief->city->taxRate << " a day, coffers "
+    out << "    " << fief->coord.text() << ' ' << fief->name << ": yields up to " << fullestYield(*fief->city)
+        << " a day" << ((fief->city->cityFlags & kLeadersSparedFlag) != 0 ? "" : " (its leaders killed)") << ", coffers "
         << fief->city->coffers << ", guards " << fief->guards << '\n';
 
   const std::string holder = titledName(noble);
@@ -195,10 +212,10 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
     const std::string state =
         contract.strength < 0 ? "done" : (contract.kind == 'c' ? "waiting" : std::to_string(contract.strength) + " standing");
     if (contract.target == noble.name)
-      lines.push_back("    " + std::string(band) + " against him, hired by " + contract.hirer + " on " +
+      lines.push_back("    " + std::string(band) + " against " + std::string(him(noble)) + ", hired by " + contract.hirer + " on " +
                       contract.date + " (" + state + ")");
     if (contract.hirer == holder)
-      lines.push_back("    " + std::string(band) + " hired by him against " + contract.target + " on " +
+      lines.push_back("    " + std::string(band) + " hired by " + std::string(him(noble)) + " against " + contract.target + " on " +
                       contract.date + " (" + state + ")");
   }
   out << "  contracts:  " << lines.size() << '\n';

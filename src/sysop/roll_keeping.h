@@ -16,11 +16,14 @@ namespace bm2 {
 int listRoll(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
 // One noble's record, his fiefs and the thug contracts against him and by
-// him. `name` is his BBS name or kingdom name, in any case; a name on nobody
-// is answered with the closest names on the roll.
+// him. `name` is his BBS name or kingdom name, the latter with or without
+// his title ("Lady Guinevere" or "Guinevere"), in any case; a name on
+// nobody is answered with the closest names on the roll. Camelot is the
+// crown's seat and no one's fief; a fief's yield is what it earns on an
+// empty treasury, half for a city whose leaders were killed.
 int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostream& out, std::ostream& err);
 
-// Takes a noble off the roll; his cities are left without a lord. The
+// Takes a noble off the roll (named as for showNoble); his cities are left without a lord. The
 // monarch cannot leave this way. Both files are replaced so that a crash
 // leaves each whole, the old ones kept as users.bak and counties.bak.
 int removeNoble(const std::filesystem::path& dir, std::string_view name, std::ostream& out, std::ostream& err);

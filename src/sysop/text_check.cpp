@@ -76,9 +76,11 @@ class LibraryChecker {
   LibraryChecker(std::string_view content, std::string_view fileName)
       : pieces_(readAsGame(content, kTextRoom)), fileName_(fileName) {}
 
+  // Whether any piece holds the key, as the game's search asks.
+  bool holds(const TextKey& key) const { return firstHolding(key) < pieces_.size(); }
+
   void check(const TextKey& key) {
-    std::size_t at = 0;
-    while (at < pieces_.size() && pieces_[at].text.find(key.key) == std::string::npos) ++at;
+    const std::size_t at = firstHolding(key);
     if (at == pieces_.size()) {
       problem(0, std::string(key.key) + ": no section; the game asks for it");
       return;
@@ -93,6 +95,12 @@ class LibraryChecker {
   std::vector<SourceProblem> take() { return std::move(problems_); }
 
  private:
+  std::size_t firstHolding(const TextKey& key) const {
+    std::size_t at = 0;
+    while (at < pieces_.size() && pieces_[at].text.find(key.key) == std::string::npos) ++at;
+    return at;
+  }
+
   // The first line holding the key is not its key line: the game would show
   // whatever follows that line instead of the section.
   void shadowed(const TextKey& key, std::size_t at) {
@@ -149,8 +157,35 @@ std::vector<SourceProblem> checkLibrary(std::string_view content, std::string_vi
   std::vector<SourceProblem> problems;
   checkLineLengths(content, fileName, kTextRoom, 0, problems);
   LibraryChecker checker(content, fileName);
-  for (const TextKey& key : keys) checker.check(key);
+  for (const TextKey& key : keys)
+    if (!key.eitherLibrary) checker.check(key);
   for (SourceProblem& problem : checker.take()) problems.push_back(std::move(problem));
+  return problems;
+}
+
+std::vector<SourceProblem> checkEitherLibrary(std::optional<std::string_view> main, std::string_view mainName,
+                                              std::optional<std::string_view> second, std::string_view secondName,
+                                              std::span<const TextKey> keys) {
+  if (!main) return {};
+  LibraryChecker first(*main, mainName);
+  std::optional<LibraryChecker> other;
+  if (second) other.emplace(*second, secondName);
+  std::vector<SourceProblem> problems;
+  for (const TextKey& key : keys) {
+    if (!key.eitherLibrary) continue;
+    if (first.holds(key)) {
+      first.check(key);
+    } else if (other && other->holds(key)) {
+      other->check(key);
+    } else if (other) {
+      problems.push_back({std::string(mainName), 0,
+                          std::string(key.key) + ": no section here or in " + std::string(secondName) +
+                              "; the game asks for it"});
+    }
+  }
+  for (LibraryChecker* checker : {&first, other ? &*other : nullptr})
+    if (checker)
+      for (SourceProblem& problem : checker->take()) problems.push_back(std::move(problem));
   return problems;
 }
 

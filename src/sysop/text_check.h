@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,14 @@ inline constexpr std::size_t kNarrowMenuWidth = 38;
 // lines of a centred section fit the centring. Every line must fit one read.
 std::vector<SourceProblem> checkLibrary(std::string_view content, std::string_view fileName,
                                         std::span<const TextKey> keys);
+
+// Checks the keys the game seeks in the main library and, when no line of
+// the main one holds the key, in the second: each section must be sound in
+// the library the game takes it from. A library that could not be read is
+// nothing to check (its absence is a problem of its own).
+std::vector<SourceProblem> checkEitherLibrary(std::optional<std::string_view> main, std::string_view mainName,
+                                              std::optional<std::string_view> second, std::string_view secondName,
+                                              std::span<const TextKey> keys);
 
 // Checks a screen file: every line fits one read and, when `width` is not
 // 0, has at most `width` characters.

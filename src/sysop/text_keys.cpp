@@ -4,6 +4,7 @@ namespace bm2 {
 namespace {
 
 constexpr bool kCentred = true;
+constexpr bool kEitherLibrary = true;
 
 constexpr TextKey kMainKeys[] = {
     {"SCRIBENER"},                                   // enrolment
@@ -23,7 +24,7 @@ constexpr TextKey kMainKeys[] = {
     {"HALL"}, {"GRIPE", kCentred},                   // grievances
     {"GUILTY"},                                      // the monarch's court
     {"WIZARD"},                                      // the wizard
-    {"THUGS"}, {"RUFFIANS", kCentred},               // hiring thugs
+    {"THUGS"}, {"RUFFIANS", kCentred, kEitherLibrary},  // hiring thugs
     {"HIRETHUGS", kCentred},
 };
 

@@ -7,11 +7,13 @@
 
 namespace bm2 {
 
-// A section the game asks of a text library, and whether its lines are
-// shown centred.
+// A section the game asks of a text library, whether its lines are shown
+// centred, and whether the game takes it from the second library when the
+// main one (the library it is listed under) has none.
 struct TextKey {
   std::string_view key;
   bool centred = false;
+  bool eitherLibrary = false;
 };
 
 // Every section the game shows from `library`, each key once.

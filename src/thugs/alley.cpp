@@ -76,7 +76,7 @@ void backAway(RunState& rs, std::string_view why) {
 }
 
 void hireHighwaymen(RunState& rs) {
-  showSection(rs, Library::Main, "RUFFIANS", true);
+  showSectionOfEither(rs, "RUFFIANS", true);
   write(rs, "\n");
   setColour(rs, 14);
   showSection(rs, Library::Main, "HIRETHUGS", true);

@@ -112,7 +112,7 @@ void enrol(RunState& rs) {
   write(rs, "\n");
   setColour(rs, 10);
   write(rs, "He takes you by the elbow and escorts you out of earshot from the guards.\n");
-  write(rs, "They cannot hear us now,' he continues softly.  \"Excuse my failing\n");
+  write(rs, "\"They cannot hear us now,\" he continues softly.  \"Excuse my failing\n");
   write(rs, "sight,\" he blurts in embarrassment, \"but which art thou, a ");
   setColour(rs, 14);
   write(rs, "Lord ");

@@ -86,6 +86,26 @@ TEST(BeggarTest, AnswerAndPurseDecideWhatChanges) {
   }
 }
 
+// The beggar begs and thanks each noble as his title is addressed.
+TEST(BeggarTest, HeAddressesEachNobleByHisOwnTitle) {
+  const std::pair<const char*, const char*> forms[] = {
+      {"Lord", "m'Lord"}, {"Lady", "m'Lady"}, {"King", "Sire"}, {"Queen", "Your Majesty"}};
+  for (const auto& [title, address] : forms) {
+    SCOPED_TRACE(title);
+    CamelotRig rig;
+    rig.rs.titleWord = title;
+    rig.rs.beggarSkip = false;
+    for (std::uint32_t& row : rig.rs.player.knownMap.rows) row = 0x03FFFFFF;  // no square left to tell of
+    rig.press("y ");
+    meetTheBeggar(rig.rs);
+    const std::string& shown = rig.console.shown;
+    EXPECT_NE(shown.find(std::string("of gold, ") + address + ", for a poor starving old man without shelter.\""),
+              std::string::npos);
+    EXPECT_NE(shown.find(std::string("\"Perhaps someday I can repay thy kindness, ") + address + ".\""),
+              std::string::npos);
+  }
+}
+
 TEST(BeggarTest, ALuckyCoinRevealsAnUnknownSquareOfTheDrawnRow) {
   // The first few lucky seeds, each drawing its own row.
   std::vector<std::uint32_t> seeds;

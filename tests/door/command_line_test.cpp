@@ -32,6 +32,7 @@ TEST(CommandLineTest, OptionsAndTheDropFileAreRead) {
       {{"DI", "--help"}, Action::Help, {}, {}, {}, {}},
       {{"-h"}, Action::Help, {}, {}, {}, {}},
       {{"--version", "--bogus"}, Action::Version, {}, {}, {}, {}},
+      {{"node1/DOOR32.SYS"}, Action::Play, {}, {}, {}, {"node1/DOOR32.SYS"}},  // as the host spelt it or not
   };
   for (const Case& c : cases) {
     const DoorOptions options = parseDoorOptions(c.words, dir.path());
@@ -59,6 +60,7 @@ TEST(CommandLineTest, WhatItDoesNotUnderstandIsAOneLineUsageError) {
       {{"--kingdom", "nowhere"}, "no kingdom folder nowhere"},
       {{"--line", "fd:five"}, "--line fd:five is no descriptor"},
       {{"notes.txt"}, "notes.txt is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT)"},
+      {{"--telnet", "yes"}, "--telnet takes on or off, not yes"},
   };
   for (const Case& c : cases) {
     const DoorOptions options = parseDoorOptions(c.words, dir.path());
@@ -67,10 +69,40 @@ TEST(CommandLineTest, WhatItDoesNotUnderstandIsAOneLineUsageError) {
   }
 }
 
+TEST(CommandLineTest, TheSysopSaysWhetherTheCallerSpeaksTelnet) {
+  TempDir dir;
+  const std::pair<std::vector<std::string>, std::optional<bool>> cases[] = {
+      {{}, std::nullopt}, {{"--telnet", "on"}, true}, {{"--telnet=off", "DI"}, false}};
+  for (const auto& [words, telnet] : cases) {
+    const DoorOptions options = parseDoorOptions(words, dir.path());
+    EXPECT_EQ(options.action, Action::Play) << options.error;
+    EXPECT_EQ(options.telnet, telnet);
+  }
+}
+
+TEST(CommandLineTest, ANamedDropFileThatIsNotThereIsSaidWithItsPath) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "kingdom");
+  std::filesystem::create_directories(dir.path() / "temp1");
+  dir.write("temp1/DORINFO1.DEF", "x");
+  const std::pair<std::string, std::filesystem::path> cases[] = {
+      {"temp/DORINFO1.DEF", dir.path() / "temp/DORINFO1.DEF"},  // the node's number dropped
+      {(dir.path() / "temp1/door32.sys").string(), dir.path() / "temp1/door32.sys"},
+      {"CHAIN.TXT", dir.path() / "CHAIN.TXT"},
+  };
+  for (const auto& [named, path] : cases) {
+    const DoorOptions options = parseDoorOptions({"--kingdom", "kingdom", named}, dir.path());
+    EXPECT_EQ(options.action, Action::NoDropFile) << named;
+    EXPECT_EQ(options.error, "No drop file at " + path.string());
+    EXPECT_EQ(options.kingdom, dir.path() / "kingdom") << named;  // its log is there
+  }
+}
+
 TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = doorHelp();
-  for (const std::string_view word : {"usage: brandmere [options] [DROPFILE | DI]", "--kingdom DIR", "--line LINE",
-                                      "--sysop NAME", "--version", "--help", "DOOR32.SYS", "BM2_LINE"})
+  for (const std::string_view word :
+       {"usage: brandmere [options] [DROPFILE | DI]", "--kingdom DIR", "--line LINE", "--sysop NAME", "--telnet on|off",
+        "No drop file at PATH", "--version", "--help", "DOOR32.SYS", "BM2_LINE"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

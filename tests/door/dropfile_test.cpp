@@ -64,11 +64,11 @@ TEST(DropFileTest, SysopIsKnownByNameOrTheWordSysop) {
   readDorinfo(byName.rs, dorinfo("COM0", "MERLIN", "AMBROSIUS"));
   EXPECT_TRUE(byName.rs.sysop);
 
-  // A sysop without a last name is still known: "MERLIN " is "MERLIN ".
+  // A sysop without a last name is still known, and by his one name.
   DoorRig oneName;
   readDorinfo(oneName.rs, "BBS\nMERLIN\n\nCOM0\n\n\nMERLIN\n\n");
   EXPECT_TRUE(oneName.rs.sysop);
-  EXPECT_EQ(oneName.rs.callerName, "MERLIN ");
+  EXPECT_EQ(oneName.rs.callerName, "MERLIN");
 }
 
 TEST(DropFileTest, BadDorinfoLinesGetDefinedValues) {
@@ -124,10 +124,36 @@ TEST(DropFileTest, ChainTxtLongLineSixCountsAsTwoLines) {
   EXPECT_FALSE(rig.rs.sysop);
 }
 
-TEST(DropFileTest, LongLogPathIsCutToFit) {
+TEST(DropFileTest, ChainTxtsLogIsLine17AndLine19WithOneSeparatorBetween) {
+  struct Case {
+    std::string folder, file, log;
+  };
+  const std::string deep = "/" + std::string(70, 'd');
+  const Case cases[] = {
+      {"/bbs/gfiles/", "sysop.log", "/bbs/gfiles/sysop.log"},
+      {"gfiles", "inst-001.log", "gfiles/inst-001.log"},  // WWIV writes its folder without the slash
+      {"/home/wwiv/gfiles", "inst-001.log", "/home/wwiv/gfiles/inst-001.log"},
+      {"C:\\BBS\\GFILES", "SYSOP.LOG", "C:\\BBS\\GFILES\\SYSOP.LOG"},
+      {"", "sysop.log", "sysop.log"},
+      {deep + "/", "door.log", deep + "/door.log"},  // longer than a DOS path, and kept whole
+      {deep, "door.log", deep + "/door.log"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    readChain(rig.rs, chain("M", c.folder, c.file));
+    EXPECT_EQ(rig.rs.logFileName, c.log) << c.folder;
+  }
+}
+
+TEST(DropFileTest, AChainTxtLogInAFolderWithoutItsSlashIsWrittenThere) {
   DoorRig rig;
-  readChain(rig.rs, chain("M", "/" + std::string(70, 'd') + "/", "door.log"));
-  EXPECT_EQ(rig.rs.logFileName.size(), kLogNameRoom);
+  std::filesystem::create_directories(rig.dir.path() / "gfiles");
+  rig.rs.dropDir = rig.dir.path();
+  rig.dir.write("chain.txt", chain("M", "gfiles", "inst-001.log"));
+  ASSERT_TRUE(readDropFile(rig.rs, {DropKind::Chain, rig.dir.path() / "chain.txt"}));
+  logLine(rig.rs, "New player in Brandmere! II");
+  EXPECT_EQ(rig.dir.read("gfiles/inst-001.log"), "New player in Brandmere! II\n");
+  EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "gfilesinst-001.log"));
 }
 
 TEST(DropFileTest, LinesTooLongToReadInOneGoAreCutNotSpilledIntoTheNext) {
@@ -148,7 +174,7 @@ TEST(DropFileTest, LinesTooLongToReadInOneGoAreCutNotSpilledIntoTheNext) {
   EXPECT_EQ(wwiv.rs.callerName, std::string(31, 'A'));
   EXPECT_TRUE(wwiv.rs.sysop);
   EXPECT_EQ(wwiv.rs.timeAllowed, 1800);
-  EXPECT_EQ(wwiv.rs.logFileName, "/" + std::string(kLogNameRoom - 1, 'd'));
+  EXPECT_EQ(wwiv.rs.logFileName, "/" + std::string(100, 'd') + "/door.log");
   EXPECT_EQ(wwiv.rs.port, 2);
 }
 
@@ -267,6 +293,7 @@ TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
     std::vector<std::string> args;
     std::optional<DropKind> kind;
     std::filesystem::path path;
+    bool missing = false;
   };
   const std::filesystem::path& here = rig.dir.path();
   const Case cases[] = {
@@ -274,9 +301,13 @@ TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
       {{"di"}, DropKind::Dorinfo, here / "dorinfo1.def"},
       {{"node2/DORINFO2.DEF"}, DropKind::Dorinfo, here / "node2/DORINFO2.DEF"},
       {{(here / "door32.sys").string()}, DropKind::Door32, here / "door32.sys"},
-      {{"DOOR.SYS"}, DropKind::Chain, here / "chain.txt"},  // not there: the old rule
-      {{"DI"}, DropKind::Dorinfo, here / "dorinfo1.def"},   // even beside a file called di
+      {{"node2/dorinfo2.def"}, DropKind::Dorinfo, here / "node2/dorinfo2.def"},  // written in upper case
+      {{"DOOR.SYS"}, DropKind::DoorSys, here / "DOOR.SYS", true},                  // not there
+      {{"node/DORINFO2.DEF"}, DropKind::Dorinfo, here / "node/DORINFO2.DEF", true},  // no such folder
+      {{"DI"}, DropKind::Dorinfo, here / "dorinfo1.def"},  // even beside a file called di
+      {{"WWIV"}, DropKind::Chain, here / "chain.txt"},     // any other word: the old rule
       {{"notes.txt"}, std::nullopt, {}},
+      {{"node2/notes.txt"}, std::nullopt, {}},  // a path to no drop file, there or not
   };
   for (const Case& c : cases) {
     const std::optional<DropChoice> choice = chooseDropFile(c.args, here);
@@ -285,6 +316,7 @@ TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
     if (!choice) continue;
     EXPECT_EQ(choice->kind, *c.kind) << label;
     EXPECT_EQ(choice->path, c.path) << label;
+    EXPECT_EQ(choice->missing, c.missing) << label;
   }
 }
 
@@ -434,6 +466,44 @@ TEST(DropFileTest, DorinfoOfAHostThatKnowsOneNameAndNoSysop) {
   EXPECT_EQ(endless.rs.timeAllowed, 0);
 }
 
+TEST(DropFileTest, ACallersNameHasNoBlankAtEitherEndWhateverTheFile) {
+  std::vector<std::string> door32 = door32Lines();
+  door32[6] = "  Arthur  ";
+  std::vector<std::string> doorSys = doorSysLines();
+  doorSys[35] = "   Arthur ";
+  std::string chainText = chain("M", "/bbs/", "door.log");
+  chainText.replace(chainText.find("Sir Bedivere"), 12, "  Arthur ");
+  // Thirty letters, a blank and one more: the room of 31 ends on the blank.
+  std::string cutOnABlank = chain("M", "/bbs/", "door.log");
+  cutOnABlank.replace(cutOnABlank.find("Sir Bedivere"), 12, std::string(30, 'A') + " B");
+  struct Case {
+    std::string_view name;
+    void (*read)(RunState&, std::string_view);
+    std::string text;
+    std::string caller;
+  };
+  const Case cases[] = {
+      {"DORINFO, a one-word handle", readDorinfo, dorinfo("COM1", "Arthur", ""), "Arthur"},
+      {"DORINFO, blanks about both", readDorinfo, dorinfo("COM1", "  Arthur", " Pendragon  "), "Arthur Pendragon"},
+      {"DORINFO, no first name", readDorinfo, dorinfo("COM1", "", "Pendragon"), "Pendragon"},
+      {"CHAIN.TXT", readChain, chainText, "Arthur"},
+      {"CHAIN.TXT, cut short", readChain, cutOnABlank, std::string(30, 'A')},
+      {"DOOR32.SYS", readDoor32, joined(door32), "Arthur"},
+      {"DOOR.SYS", readDoorSys, joined(doorSys), "Arthur"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    c.read(rig.rs, c.text);
+    EXPECT_EQ(rig.rs.callerName, c.caller) << c.name;
+  }
+
+  // The sysop who names himself to the door is known by his one-word handle.
+  DoorRig named;
+  named.rs.host.sysopName = "Arthur";
+  readDorinfo(named.rs, dorinfo("COM1", "Arthur", ""));
+  EXPECT_TRUE(named.rs.sysop);
+}
+
 TEST(DropFileTest, ASysopWhoNamesHimselfIsTheSysopInPlaceOfTheFirstUser) {
   struct Case {
     std::string_view name;
@@ -512,7 +582,8 @@ TEST(DropFileTest, NoDropFileHoweverMangledBreaksAReader) {
       DoorRig rig;
       read(rig.rs, mangled[i]);
       EXPECT_LE(rig.rs.callerName.size(), kCallerNameRoom) << kind << " #" << i;
-      EXPECT_LE(rig.rs.logFileName.size(), kLogNameRoom) << kind << " #" << i;
+      EXPECT_EQ(rig.rs.logFileName.find_first_of(std::string_view("\r\n\0", 3)), std::string::npos)
+          << kind << " #" << i;
       EXPECT_GE(rig.rs.timeAllowed, 0) << kind << " #" << i;
     }
   }

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "e2e/door_process.h"
 #include "e2e/host_launch.h"
+#include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
@@ -69,6 +71,48 @@ TEST(DoorCommandLineTest, WhatItDoesNotUnderstandIsOneLineAndExitCodeTwoWithNoth
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "sysmsgs.bm2")) << c.words;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "bm2" / "inuse.lck")) << c.words;
   }
+}
+
+TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSaidAndTouchesNothing) {
+  TempDir dir;
+  testing::installKingdom(dir);
+  std::filesystem::create_directories(dir.path() / "temp1");
+  dir.write("temp1/DORINFO1.DEF", "BBS\nMERLIN\nAMBROSIUS\nCOM0\n\n\nJOHN\nSMITH\n\n\n\n30\n");
+  // Every file of the kingdom, with its size and when it was written.
+  auto kingdomFiles = [&] {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "bm2"))
+      files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+    return files;
+  };
+  const auto before = kingdomFiles();
+  const std::string kingdom = "--kingdom " + dir.path().string() + " ";
+
+  // The node's number dropped from the folder, or a file the host never wrote.
+  for (const std::string named : {"temp/DORINFO1.DEF", "temp1/door32.sys"}) {
+    const Finished run = door(dir, kingdom + named);
+    const std::string path = (dir.path() / named).string();
+    EXPECT_EQ(run.exitCode, 2) << named;
+    EXPECT_EQ(run.all, "brandmere: No drop file at " + path + "\n");
+    EXPECT_EQ(dir.read("sysmsgs.bm2"), "No drop file at " + path + "\n");
+    EXPECT_EQ(run.out, "");  // no screen, no "Sorry"
+    EXPECT_EQ(kingdomFiles(), before) << named;
+    std::filesystem::remove(dir.path() / "sysmsgs.bm2");
+  }
+  // Outside a kingdom there is no log to write it in, and none is made.
+  TempDir nowhere;
+  std::filesystem::remove(nowhere.path() / "bm2");
+  EXPECT_EQ(door(nowhere, "DOOR.SYS").exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(nowhere.path() / "sysmsgs.bm2"));
+
+  // Named in lower case, written in upper: the caller plays (local play, at
+  // the console, which is standard output here).
+  HostLaunch found(HostIo::Pty, dir.path(), {"temp1/dorinfo1.def"});
+  EXPECT_TRUE(found.answer("Press a Key <<*>>", " ")) << found.received;
+  found.hangUp();
+  found.exitCode(5);
+  EXPECT_NE(dir.read("sysmsgs.bm2").find("JOHN SMITH JOHN SMITH played Brandmere! II"), std::string::npos)
+      << dir.read("sysmsgs.bm2");
 }
 
 TEST(DoorCommandLineTest, OnAPtyABadOptionLeavesTheTerminalCooked) {

@@ -71,17 +71,51 @@ void enrolLeaveThenHangUp(const Launch& launch, HangUp hangUp, const Board& boar
   EXPECT_EQ(board.read("bm2/users.bak").size(), 2 * kPlayerRecordSize);  // the hung-up call saved too
 }
 
-TEST(HostGuideTest, SynchronetHandsTheTelnetSocketInDoor32) {
+// DOOR32.SYS as Synchronet writes it for I/O method Socket: the socket on
+// the descriptor of line 2.
+std::string synchronetDoor32() {
+  return crlf({"2", std::to_string(testing::kInheritedFd), "38400", "Synchronet BBS for Linux Version 3.19", "7",
+               "John Smith", "Sir John", "60", "45", "1", "1"});
+}
+
+TEST(HostGuideTest, SynchronetHandsItsOwnLoopbackSocketInDoor32) {
   Board board;
   const std::filesystem::path node = board.folder("sbbs/node1");
-  board.dir.write("sbbs/node1/DOOR32.SYS", crlf({"2", std::to_string(testing::kInheritedFd), "38400",
-                                                  "Synchronet BBS for Linux Version 3.19", "7", "John Smith",
-                                                  "Sir John", "60", "45", "1", "1"}));
+  board.dir.write("sbbs/node1/DOOR32.SYS", synchronetDoor32());
+  // Start-up directory: the kingdom; command line: --kingdom and %nDOOR32.SYS.
+  auto launch = [&] {
+    return std::make_unique<HostLaunch>(
+        HostIo::InheritedTcp, board.kingdom(),
+        std::vector<std::string>{"--kingdom", board.kingdom().string(), (node / "DOOR32.SYS").string()});
+  };
+  {
+    // Synchronet has taken the telnet out of the caller's bytes already: a
+    // 255 he types is a key like any other, and the door asks nothing of
+    // the line in telnet.
+    auto door = launch();
+    ASSERT_TRUE(door->answer("Press a Key <<*>>", "\xff"));
+    ASSERT_TRUE(door->waitFor("Welcome to Brandmere! II")) << door->shown;
+    door->signal(SIGTERM);
+    EXPECT_EQ(door->exitCode(5), 0);
+    EXPECT_EQ(door->received.find('\xff'), std::string::npos);
+  }
+  auto sighup = [](HostLaunch& door) { door.signal(SIGHUP); };
+  enrolLeaveThenHangUp(launch, sighup, board);
+  EXPECT_EQ(board.nobleOf("Sir John"), "Gawain");
+  EXPECT_NE(board.read("sysmsgs.bm2").find("Sir John New player in Brandmere! II\n"), std::string::npos);
+}
+
+TEST(HostGuideTest, ACallersOwnTelnetSocketInDoor32IsSpokenToInTelnet) {
+  Board board;
+  const std::filesystem::path node = board.folder("sbbs/node1");
+  board.dir.write("sbbs/node1/DOOR32.SYS", synchronetDoor32());
   std::string firstScreen;
   auto launch = [&] {
+    // Over the loopback the sysop must say that the caller speaks telnet;
+    // a socket from another machine would say it by itself.
     auto door = std::make_unique<HostLaunch>(HostIo::InheritedTcp, board.kingdom(),
                                              std::vector<std::string>{"--kingdom", board.kingdom().string(),
-                                                                      (node / "DOOR32.SYS").string()});
+                                                                      "--telnet", "on", (node / "DOOR32.SYS").string()});
     // The caller's client asks for the door's echo and offers its window size.
     door->type("\xff\xfd\x01\xff\xfd\x03\xff\xfb\x1f\xff\xfa\x1f"s + std::string("\0\x50\0\x19", 4) + "\xff\xf0");
     return door;
@@ -93,7 +127,6 @@ TEST(HostGuideTest, SynchronetHandsTheTelnetSocketInDoor32) {
   enrolLeaveThenHangUp(launch, sighup, board);
   EXPECT_NE(firstScreen.find("\xff\xfb\x01\xff\xfb\x03\xff\xfe\x1f"), std::string::npos);
   EXPECT_EQ(board.nobleOf("Sir John"), "Gawain");
-  EXPECT_NE(board.read("sysmsgs.bm2").find("Sir John New player in Brandmere! II\n"), std::string::npos);
 }
 
 TEST(HostGuideTest, AHandleThatIsNoLineOfTheCallersMeansHeIsOnStdio) {
@@ -123,32 +156,64 @@ TEST(HostGuideTest, AHandleThatIsNoLineOfTheCallersMeansHeIsOnStdio) {
   }
 }
 
-TEST(HostGuideTest, MysticRunsTheDoorOnTheNodesStdioWithDorinfo) {
-  Board board;
-  const std::filesystem::path temp = board.folder("mystic/temp1");
-  board.dir.write("mystic/temp1/DORINFO1.DEF", crlf({"Camelot Mystic BBS", "Sam", "Sysop", "COM1", "38400 BAUD,N,8,1",
-                                                     "0", "JOHN", "SMITH", "Caerleon", "1", "20", "60"}));
-  auto launch = [&] {
-    return std::make_unique<HostLaunch>(
-        HostIo::StdioTcp, temp,
-        std::vector<std::string>{"--kingdom", board.kingdom().string(), "--line", "stdio", (temp / "DORINFO1.DEF").string()});
+TEST(HostGuideTest, MysticRunsTheDoorOnTheNodesPtyWithDoor32OrDorinfo) {
+  struct Case {
+    std::string command;  // D3 or DD
+    std::string dropFile;
+    std::string written;
+    std::vector<std::string> options;  // before the drop file's path
+    std::string bbsName;
+    std::string logged;
   };
-  auto dropCall = [](HostLaunch& door) { door.hangUp(); };
-  enrolLeaveThenHangUp(launch, dropCall, board);
-  EXPECT_EQ(board.nobleOf("JOHN SMITH"), "Gawain");
+  const Case cases[] = {
+      // door32.sys, in lower case; line 2 is 0 on Linux: the node's stdio.
+      {"D3", "door32.sys",
+       crlf({"2", "0", "38400", "Mystic BBS v1.12 A48 Linux/64", "1", "Arthur Pendragon", "Arthur", "100", "60", "1",
+             "1"}),
+       {}, "Arthur", "Arthur New player in Brandmere! II\n"},
+      // DORINFO1.DEF, in upper case: a one-word handle leaves the last name empty.
+      {"DD", "DORINFO1.DEF",
+       crlf({"Camelot Mystic BBS", "Sam", "Sysop", "COM1", "38400 BAUD,N,8,1", "0", "PERCIVAL", "", "Caerleon", "1",
+             "20", "60"}),
+       {"--line", "stdio"}, "PERCIVAL", "PERCIVAL New player in Brandmere! II\n"},
+  };
+  for (const Case& c : cases) {
+    Board board;
+    const std::filesystem::path temp = board.folder("mystic/temp1");  // %P for node 1
+    board.dir.write("mystic/temp1/" + c.dropFile, c.written);
+    auto launch = [&] {
+      std::vector<std::string> args = {"--kingdom", board.kingdom().string()};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      args.push_back((temp / c.dropFile).string());
+      return std::make_unique<HostLaunch>(HostIo::Pty, board.folder("mystic"), args);
+    };
+    auto closePty = [](HostLaunch& door) { door.hangUp(); };
+    enrolLeaveThenHangUp(launch, closePty, board);
+    EXPECT_EQ(board.nobleOf(c.bbsName), "Gawain") << c.command;
+    EXPECT_NE(board.read("sysmsgs.bm2").find(c.logged), std::string::npos) << c.command;
+  }
 }
 
 TEST(HostGuideTest, EnigmaRunsTheDoorOnANewPtyWithDoor32) {
   Board board;
   const std::filesystem::path node = board.folder("enigma/drop/node1");
-  board.dir.write("enigma/drop/node1/door32.sys", crlf({"2", "-1", "115200", "Brandmere Test BBS", "1",
-                                                         "Arthur Pendragon", "Arthur", "100", "546", "1", "1"}));
+  // With no cwd in the menu entry the door runs in the folder of cmd.
+  const std::filesystem::path cmdFolder = board.folder("opt/brandmere/bin");
   std::optional<termios> after;
+  int calls = 0;
   auto launch = [&] {
+    // Written for each call, and deleted after it.
+    board.dir.write("enigma/drop/node1/door32.sys", crlf({"2", "-1", "115200", "Brandmere Test BBS", "1",
+                                                           "Arthur Pendragon", "Arthur", "100", "546", "1", "1"}));
+    ++calls;
     return std::make_unique<HostLaunch>(
-        HostIo::Pty, node, std::vector<std::string>{"--kingdom", board.kingdom().string(), (node / "door32.sys").string()});
+        HostIo::Pty, cmdFolder,
+        std::vector<std::string>{"--kingdom", board.kingdom().string(), (node / "door32.sys").string()});
   };
-  auto sighup = [&](HostLaunch& door) { door.signal(SIGHUP); };
+  auto sighup = [&](HostLaunch& door) {
+    door.signal(SIGHUP);
+    std::filesystem::remove(node / "door32.sys");  // read long ago
+  };
   {
     // The pty is given back as it came: cooked, echoing.
     auto door = launch();
@@ -166,31 +231,43 @@ TEST(HostGuideTest, EnigmaRunsTheDoorOnANewPtyWithDoor32) {
   EXPECT_TRUE(after->c_lflag & ICANON);
   enrolLeaveThenHangUp(launch, sighup, board);
   EXPECT_EQ(board.nobleOf("Arthur"), "Gawain");
-  EXPECT_NE(board.read("sysmsgs.bm2").find("Arthur Handle -1 of the drop file is not open"), std::string::npos);
+  // Said once for every call, and nothing left in the folder of cmd.
+  const std::string log = board.read("sysmsgs.bm2");
+  std::size_t said = 0;
+  for (std::size_t at = log.find("Arthur Handle -1 of the drop file is not open"); at != std::string::npos;
+       at = log.find("Arthur Handle -1", at + 1))
+    ++said;
+  EXPECT_EQ(said, static_cast<std::size_t>(calls)) << log;
+  EXPECT_TRUE(std::filesystem::is_empty(cmdFolder));
 }
 
-TEST(HostGuideTest, WwivRunsTheDoorOnAPtyWithChainTxt) {
+TEST(HostGuideTest, WwivRunsTheDoorOnAPtyWithChainTxtFromTheBbsRoot) {
   Board board;
+  const std::filesystem::path root = board.folder("wwiv");
   const std::filesystem::path temp = board.folder("wwiv/e/1/temp");
-  const std::filesystem::path gfiles = board.folder("wwiv/gfiles");
+  board.folder("wwiv/gfiles");
+  // Line 17, the gfiles folder, comes without its trailing slash.
   std::vector<std::string> chain = {"3", "Percival", "Percy Wales", "", "30", "M", "0", "12/21/26", "80", "25", "20",
-                                    "0", "0", "1", "1", "2700", gfiles.string() + "/", "/wwiv/data/", "sysop.log",
-                                    "38400", "1", "Camelot WWIV", "The Sysop", "0", "0", "0", "0", "0", "8N1", "0", "0"};
+                                    "0", "0", "1", "1", "2700", (root / "gfiles").string(), (root / "data").string(),
+                                    "inst-001.log", "38400", "1", "Camelot WWIV", "The Sysop", "0", "0", "0", "0", "0",
+                                    "8N1", "0", "0"};
   board.dir.write("wwiv/e/1/temp/chain.txt", crlf(chain));
-  // WWIV writes every kind at once; the guide picks chain.txt.
-  board.dir.write("wwiv/e/1/temp/door32.sys", crlf({"2", "9", "38400", "WWIV", "3", "Percy Wales", "Percival", "20",
-                                                      "45", "1", "1"}));
+  // WWIV writes every kind at once, in lower case; the guide picks chain.txt.
+  // Its door32.sys says local play, with seconds where the minutes belong.
+  board.dir.write("wwiv/e/1/temp/door32.sys", crlf({"0", "0", "38400", "WWIV", "3", "Percy Wales", "Percival", "20",
+                                                      "2700", "1", "1"}));
   board.dir.write("wwiv/e/1/temp/dorinfo1.def", crlf({"Camelot WWIV", "The", "Sysop", "COM1", "38400 BAUD,N,8,1", "0",
                                                         "Percival", "", "", "1", "20", "45"}));
   auto launch = [&] {
     return std::make_unique<HostLaunch>(
-        HostIo::Pty, temp,
+        HostIo::Pty, root,
         std::vector<std::string>{"--kingdom", board.kingdom().string(), "--line", "stdio", (temp / "chain.txt").string()});
   };
   auto closePty = [](HostLaunch& door) { door.hangUp(); };
   enrolLeaveThenHangUp(launch, closePty, board);
   EXPECT_EQ(board.nobleOf("Percival"), "Gawain");
-  EXPECT_NE(board.dir.read("wwiv/gfiles/sysop.log").find("New player in Brandmere! II\n"), std::string::npos);
+  EXPECT_NE(board.dir.read("wwiv/gfiles/inst-001.log").find("New player in Brandmere! II\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(root / "gfilesinst-001.log"));
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 // The real door started as a Linux BBS host starts it: on a new
 // pseudo-terminal in cooked mode that is its controlling terminal, on an
-// inherited TCP socket whose caller speaks telnet, or with that socket as
-// its standard input and output.
+// inherited TCP socket, or with that socket as its standard input and
+// output. The socket comes over the loopback, as a host's own bridge does:
+// bytes as they are, unless the door is told `--telnet on`.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -42,7 +43,7 @@ class HostLaunch : public LaunchedDoor {
       : LaunchedDoor({.readMs = 20, .idleMicroseconds = 20000}) {
     int doorEnd = -1;
     std::string slaveName;
-    telnet_ = io != HostIo::Pty;
+    telnet_ = io != HostIo::Pty && saysTelnetOn(args);
     if (io == HostIo::Pty) {
       const std::optional<HostPty> pty = HostPty::open();
       if (!pty) return;
@@ -123,6 +124,12 @@ class HostLaunch : public LaunchedDoor {
   enum class Skip { None, Escape, Csi, Iac, Option };
   Skip skipping_ = Skip::None;
   bool telnet_ = false;
+
+  static bool saysTelnetOn(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i)
+      if (args[i] == "--telnet=on" || (args[i] == "--telnet" && i + 1 < args.size() && args[i + 1] == "on")) return true;
+    return false;
+  }
 
   static bool tcpPair(int* caller, int* door) {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -1,5 +1,7 @@
 // CHAIN.TXT as any BBS may write it: the caller's name and the log come out
-// as texts that fit their room on one line.
+// as texts on one line, the name in its room and the log's path whole.
+
+#include <algorithm>
 
 #include "door/dropfile.h"
 #include "fuzz/fuzz_rig.h"
@@ -10,5 +12,6 @@ BM2_FUZZ_HARNESS(chain) {
   fuzz::ShowRig show;
   readChain(show.rig.rs, fuzz::asText(input));
   fuzz::requireOneLine(show.rig.rs.callerName, kCallerNameRoom, "the caller's name");
-  fuzz::requireOneLine(show.rig.rs.logFileName, kLogNameRoom, "the log's name");
+  // Lines 17 and 19 and the one separator between them, or "NULL".
+  fuzz::requireOneLine(show.rig.rs.logFileName, std::max<std::size_t>(input.size() + 1, 4), "the log's name");
 }

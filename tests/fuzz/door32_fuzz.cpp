@@ -1,5 +1,5 @@
 // DOOR32.SYS as any BBS may write it: the caller's name comes out as a text that
-// fits its room on one line, and the log's name too.
+// fits its room on one line, and the log is the kingdom's.
 
 #include "door/dropfile.h"
 #include "fuzz/fuzz_rig.h"
@@ -10,5 +10,5 @@ BM2_FUZZ_HARNESS(door32) {
   fuzz::ShowRig show;
   readDoor32(show.rig.rs, fuzz::asText(input));
   fuzz::requireOneLine(show.rig.rs.callerName, kCallerNameRoom, "the caller's name");
-  fuzz::requireOneLine(show.rig.rs.logFileName, kLogNameRoom, "the log's name");
+  fuzz::require(show.rig.rs.logFileName == "sysmsgs.bm2", "the log is not the kingdom's");
 }

@@ -1,6 +1,8 @@
 #include "platform/telnet_line.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace bm2 {
 namespace {
@@ -82,16 +85,138 @@ TEST(TelnetLineTest, AByte255GoesOutDoubledAndTheRestAsItIs) {
   EXPECT_EQ(tcp.receive(7), "\xdb\xff\xff" "ok\r\n");
 }
 
-TEST(TelnetLineTest, OnlyATcpSocketSpeaksTelnet) {
-  TcpPair tcp;
-  EXPECT_TRUE(speaksTelnet(tcp.door));
+// The door's end of a TCP connection made from `from` to a listener on
+// `to` (numeric addresses of this machine); -1 when the machine has no such
+// address. The caller's end is kept in `caller`.
+int tcpDoorEnd(const char* from, const char* to, int* caller) {
+  auto address = [](const char* text, sockaddr_storage* out) -> socklen_t {
+    *out = {};
+    auto* v4 = reinterpret_cast<sockaddr_in*>(out);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(out);
+    if (::inet_pton(AF_INET, text, &v4->sin_addr) == 1) {
+      v4->sin_family = AF_INET;
+      return sizeof *v4;
+    }
+    if (::inet_pton(AF_INET6, text, &v6->sin6_addr) == 1) {
+      v6->sin6_family = AF_INET6;
+      return sizeof *v6;
+    }
+    return 0;
+  };
+  sockaddr_storage listenAt{};
+  sockaddr_storage callFrom{};
+  socklen_t listenSize = address(to, &listenAt);
+  const socklen_t fromSize = address(from, &callFrom);
+  const int listener = ::socket(listenAt.ss_family, SOCK_STREAM, 0);
+  *caller = ::socket(callFrom.ss_family, SOCK_STREAM, 0);
+  int door = -1;
+  if (listener >= 0 && *caller >= 0 && ::bind(listener, reinterpret_cast<sockaddr*>(&listenAt), listenSize) == 0 &&
+      ::listen(listener, 1) == 0 && ::getsockname(listener, reinterpret_cast<sockaddr*>(&listenAt), &listenSize) == 0 &&
+      ::bind(*caller, reinterpret_cast<sockaddr*>(&callFrom), fromSize) == 0) {
+    // A caller from an IPv4 address reaches an IPv6 listener at its mapped address.
+    sockaddr_storage target = listenAt;
+    socklen_t targetSize = listenSize;
+    if (listenAt.ss_family == AF_INET6 && callFrom.ss_family == AF_INET) {
+      const in_port_t port = reinterpret_cast<sockaddr_in6&>(listenAt).sin6_port;
+      targetSize = address("127.0.0.1", &target);
+      reinterpret_cast<sockaddr_in&>(target).sin_port = port;
+    }
+    if (::connect(*caller, reinterpret_cast<sockaddr*>(&target), targetSize) == 0) door = ::accept(listener, nullptr, nullptr);
+  }
+  if (listener >= 0) ::close(listener);
+  return door;
+}
+
+// The machine's addresses other than its loopback and link-local ones.
+std::vector<std::string> networkAddresses() {
+  std::vector<std::string> found;
+  ifaddrs* all = nullptr;
+  if (::getifaddrs(&all) != 0) return found;
+  for (const ifaddrs* i = all; i; i = i->ifa_next) {
+    if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP)) continue;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (i->ifa_addr->sa_family == AF_INET) {
+      ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, text, sizeof text);
+    } else if (i->ifa_addr->sa_family == AF_INET6) {
+      const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr;
+      if (IN6_IS_ADDR_LINKLOCAL(&v6)) continue;
+      ::inet_ntop(AF_INET6, &v6, text, sizeof text);
+    } else {
+      continue;
+    }
+    found.emplace_back(text);
+  }
+  ::freeifaddrs(all);
+  return found;
+}
+
+TEST(TelnetLineTest, ASocketFromAnotherMachineSpeaksTelnetAndAHostsLoopbackBridgeDoesNot) {
+  struct Case {
+    std::string from;
+    std::string to;
+    bool telnet;
+    bool everywhere;  // every machine has it; the others only some
+  };
+  std::vector<Case> cases = {
+      {"127.0.0.1", "127.0.0.1", false, true},
+      {"127.0.0.2", "127.0.0.1", false, true},
+      {"::1", "::1", false, false},
+      {"127.0.0.1", "::", false, false},  // seen by an IPv6 listener as ::ffff:127.0.0.1
+  };
+  // This machine's own network addresses are not its loopback: a caller
+  // from one is as good as a caller from anywhere.
+  for (const std::string& own : networkAddresses()) cases.push_back({own, own, true, false});
+  for (const Case& c : cases) {
+    int caller = -1;
+    const int door = tcpDoorEnd(c.from.c_str(), c.to.c_str(), &caller);
+    if (door < 0) {
+      EXPECT_FALSE(c.everywhere) << c.from;
+      if (caller >= 0) ::close(caller);
+      continue;
+    }
+    EXPECT_EQ(speaksTelnet(door), c.telnet) << c.from;
+    EXPECT_EQ(speaksTelnet(door, door, std::nullopt), c.telnet) << c.from;
+    EXPECT_TRUE(speaksTelnet(door, door, true)) << c.from;
+    EXPECT_FALSE(speaksTelnet(door, door, false)) << c.from;
+    ::close(door);
+    ::close(caller);
+  }
+  // Nothing but a TCP socket speaks it unless the sysop says so.
   int pair[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
   EXPECT_FALSE(speaksTelnet(pair[0]));
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);
-  EXPECT_FALSE(speaksTelnet(pipeEnds[0]));
+  EXPECT_FALSE(speaksTelnet(pipeEnds[0], pipeEnds[1], std::nullopt));
+  EXPECT_TRUE(speaksTelnet(pipeEnds[0], pipeEnds[1], true));
   for (const int fd : {pair[0], pair[1], pipeEnds[0], pipeEnds[1]}) ::close(fd);
+}
+
+TEST(TelnetLineTest, OnlyALoopbackAddressIsAHostsBridge) {
+  struct Case {
+    int family;
+    const char* address;
+    bool loopback;
+  };
+  const Case cases[] = {
+      {AF_INET, "127.0.0.1", true},        {AF_INET, "127.255.255.254", true}, {AF_INET, "127.1.2.3", true},
+      {AF_INET, "10.0.0.1", false},        {AF_INET, "192.168.1.20", false},   {AF_INET, "128.0.0.1", false},
+      {AF_INET, "126.255.255.255", false}, {AF_INET, "0.0.0.0", false},         {AF_INET6, "::1", true},
+      {AF_INET6, "::ffff:127.0.0.1", true}, {AF_INET6, "::ffff:127.9.8.7", true}, {AF_INET6, "::ffff:10.0.0.1", false},
+      {AF_INET6, "::ffff:192.0.2.2", false}, {AF_INET6, "::", false},           {AF_INET6, "::2", false},
+      {AF_INET6, "fe80::1", false},         {AF_INET6, "2001:db8::1", false},    {AF_INET6, "::127.0.0.1", false},
+  };
+  for (const Case& c : cases) {
+    sockaddr_storage address{};
+    address.ss_family = static_cast<sa_family_t>(c.family);
+    void* bytes = c.family == AF_INET ? static_cast<void*>(&reinterpret_cast<sockaddr_in&>(address).sin_addr)
+                                      : static_cast<void*>(&reinterpret_cast<sockaddr_in6&>(address).sin6_addr);
+    ASSERT_EQ(::inet_pton(c.family, c.address, bytes), 1) << c.address;
+    EXPECT_EQ(isLoopbackAddress(address), c.loopback) << c.address;
+  }
+  sockaddr_storage unix{};
+  unix.ss_family = AF_UNIX;
+  EXPECT_FALSE(isLoopbackAddress(unix));
 }
 
 TEST(TelnetLineTest, TheCallerHangingUpIsTheEndOfTheLine) {

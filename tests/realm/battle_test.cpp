@@ -26,6 +26,22 @@ struct CityBattle : RealmRig {
   Player& kay;
 };
 
+// The advice after a capture is given to the victor as his title is addressed.
+TEST(CaptureTest, TheAdviceToPostAGuardAddressesTheVictorByHisTitle) {
+  for (const auto& [title, advice] : {std::pair{"Lord", "It would be wise to post a guard, m'Lord\r\n"},
+                                      std::pair{"Lady", "It would be wise to post a guard, m'Lady\r\n"}}) {
+    SCOPED_TRACE(title);
+    RealmRig rig;
+    rig.rs.titleWord = title;
+    rig.rs.player.location = kB3;
+    rig.rs.player.retinue = 10;
+    rig.makeCity("B3", "Ravensholm", "", 3);
+    rig.press("s 4\r 1\r ");
+    captureFief(rig.rs);
+    EXPECT_TRUE(rig.shows(advice));
+  }
+}
+
 TEST(CaptureTest, PeasantsDriveOffTooSmallABandAndYieldToALargerOne) {
   {
     SCOPED_TRACE("one knight is always too few");

@@ -182,7 +182,7 @@ TEST(PotionTest, NoPotionIsQuaffedInACityOrUnderAPatrol) {
     std::string want;
   };
   const Case cases[] = {
-      {"in a city", "B3", centred("\"Thou mayest not quaff potions within city limits!") + "\r\n"},
+      {"in a city", "B3", centred("\"Thou mayest not quaff potions within city limits!\"") + "\r\n"},
       {"under a patrol", "F4",
        centred("Thou mayest not quaff potions in regions under the protection of") + centred("King Arthur") + "\r\n"},
   };

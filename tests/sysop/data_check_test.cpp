@@ -43,6 +43,17 @@ TEST(DataCheckTest, SoundKingdomHasNoProblems) {
   EXPECT_TRUE(problems.empty()) << sysop_fixture::describeAll(problems);
 }
 
+// The game reads the ruffians' den from the main library or, lacking it
+// there, from the second: either place is sound.
+TEST(DataCheckTest, TheRuffiansDenMayBeKeptInEitherLibrary) {
+  TempDir dir;
+  sysop_fixture::writeSoundKingdom(dir);
+  replaceIn(dir, "bm2/textmsg.bml", "RUFFIANS\nA tale is told.\n~\n", "");
+  dir.write("bm2/textmsg1.bml", dir.read("bm2/textmsg1.bml") + "RUFFIANS\nA smoky den.\n~\n");
+  const std::vector<SourceProblem> problems = checkKingdom(dir.path());
+  EXPECT_TRUE(problems.empty()) << sysop_fixture::describeAll(problems);
+}
+
 TEST(DataCheckTest, PlantedFaultsAreFound) {
   struct Case {
     std::string_view name;
@@ -63,6 +74,15 @@ TEST(DataCheckTest, PlantedFaultsAreFound) {
          d.write("bm2/textmsg.bml", d.read("bm2/textmsg.bml") + "HEROES\nSir Galahad.\n~\n");
        },
        "textmsg1.bml", "HEROES: no section"},
+      {"the ruffians' den in neither library",
+       [](const TempDir& d) { replaceIn(d, "bm2/textmsg.bml", "RUFFIANS\nA tale is told.\n~\n", ""); },
+       "textmsg.bml", "RUFFIANS: no section here or in textmsg1.bml"},
+      {"the ruffians' den kept in the second library, its centred line too long",
+       [](const TempDir& d) {
+         replaceIn(d, "bm2/textmsg.bml", "RUFFIANS\nA tale is told.\n~\n", "");
+         d.write("bm2/textmsg1.bml", d.read("bm2/textmsg1.bml") + "RUFFIANS\n" + std::string(78, '-') + "\n~\n");
+       },
+       "textmsg1.bml", "section RUFFIANS is centred"},
       {"a centred section with a long line",
        [](const TempDir& d) { replaceIn(d, "bm2/textmsg.bml", "JOUST3\nA tale is told.", "JOUST3\n" + std::string(78, '-')); },
        "textmsg.bml", "section JOUST3 is centred"},

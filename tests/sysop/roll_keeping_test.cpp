@@ -38,16 +38,24 @@ Player noble(std::string_view bbsName, std::string_view name, bool male, std::in
 }
 
 // The sound kingdom with two nobles besides the King: Sir John holds
-// Carlisle and has hired highwaymen against Morgana.
+// Carlisle, whose leaders he spared, and Penrith, whose leaders he killed,
+// and has hired highwaymen against Morgana.
 struct PeopledKingdom {
   PeopledKingdom() {
     sysop_fixture::writeSoundKingdom(dir);
     Kingdom realm = sysop_fixture::soundRealm();
     realm.counties[23].city->owner = "Lord Sir John";
+    realm.counties[23].city->cityFlags = kLeadersSparedFlag;
+    County& penrith = realm.counties[24];
+    penrith.name = "Penrith";
+    penrith.terrain = Terrain::kCity;
+    penrith.guards = 4;
+    penrith.city = City{"Lord Sir John", 15, 30, 0};
     dir.write("bm2/counties.bml", asString(encodeCountiesFile(realm)));
+    Player morgana = noble("Morgan Fay", "Morgana", false, 50);
+    morgana.flags |= kHighwaymenContractFlag;
     Roll roll;
-    roll.table = {placeholderMonarch(), noble("John Smith", "Sir John", true, 1234),
-                  noble("Morgan Fay", "Morgana", false, 50)};
+    roll.table = {placeholderMonarch(), noble("John Smith", "Sir John", true, 1234), morgana};
     roll.monarch = MonarchRef::tableEntry(0);
     dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
     const ThugContract contract{"Morgana", 't', "12/20/26", 12, {}, "Lord Sir John", "Farewell."};
@@ -63,8 +71,8 @@ TEST(RollKeepingTest, ListShowsTheRollWithTheMonarchMarked) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
             "  BBS name                       Title Name                            Knights        Gold Fiefs  Last call\n"
-            "* <the crown>                    King  Arthur the Impotent                  20         400     1  \n"
-            "  John Smith                     Lord  Sir John                             20        1334     1  12/21/26\n"
+            "* <the crown>                    King  Arthur the Impotent                  20         400     0  \n"
+            "  John Smith                     Lord  Sir John                             20        1334     2  12/21/26\n"
             "  Morgan Fay                     Lady  Morgana                              20         150     0  12/21/26\n"
             "3 nobles on the roll; * wears the crown.\n");
 }
@@ -81,14 +89,28 @@ TEST(RollKeepingTest, ShowGivesOneNobleWithFiefsAndContracts) {
             "  knights:    20, potions 0, charity 0\n"
             "  gold:       1234 in the purse, 100 in the vault\n"
             "  flags:      ANSI\n"
-            "  fiefs:      1\n"
+            "  fiefs:      2\n"
             "    C3 Carlisle: yields up to 20 a day, coffers 0, guards 0\n"
+            "    C4 Penrith: yields up to 7 a day (its leaders killed), coffers 30, guards 4\n"
             "  contracts:  1\n"
             "    highwaymen hired by him against Morgana on 12/20/26 (12 standing)\n");
-  const ToolRun morgana = sysop({"show", kingdom.where(), "Morgana"});
-  EXPECT_NE(morgana.out.find("    highwaymen against him, hired by Lord Sir John on 12/20/26 (12 standing)\n"),
-            std::string::npos)
-      << morgana.out;
+  // A Lady is "her", and her name may be given with her title.
+  for (const char* name : {"Morgana", "Lady Morgana", "LADY MORGANA"}) {
+    const ToolRun morgana = sysop({"show", kingdom.where(), name});
+    EXPECT_EQ(morgana.exitCode, 0) << name << ": " << morgana.err;
+    EXPECT_NE(morgana.out.find("  flags:      ANSI, highwaymen hired against her\n"), std::string::npos)
+        << morgana.out;
+    EXPECT_NE(morgana.out.find("    highwaymen against her, hired by Lord Sir John on 12/20/26 (12 standing)\n"),
+              std::string::npos)
+        << morgana.out;
+  }
+  // Camelot is the crown's seat, not the King's fief.
+  const ToolRun king = sysop({"show", kingdom.where(), "King Arthur the Impotent"});
+  EXPECT_EQ(king.exitCode, 0) << king.err;
+  EXPECT_NE(king.out.find("  fiefs:      0\n"), std::string::npos) << king.out;
+  EXPECT_EQ(king.out.find("Camelot"), std::string::npos) << king.out;
+  // The title is the noble's own: another title finds nobody.
+  EXPECT_EQ(sysop({"show", kingdom.where(), "Lord Morgana"}).exitCode, 1);
 }
 
 TEST(RollKeepingTest, AMistypedNameGetsTheClosestNamesOnTheRoll) {
@@ -106,10 +128,10 @@ TEST(RollKeepingTest, AMistypedNameGetsTheClosestNamesOnTheRoll) {
 TEST(RollKeepingTest, RemoveTakesTheNobleOffAndLeavesHisCitiesToNobody) {
   PeopledKingdom kingdom;
   const std::string oldUsers = kingdom.dir.read("bm2/users.bml");
-  const ToolRun run = sysop({"remove", kingdom.where(), "Sir John"});
+  const ToolRun run = sysop({"remove", kingdom.where(), "lord sir john"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
-            "Lord Sir John (John Smith) has left the roll; 1 city is now held by nobody. The old files are kept "
+            "Lord Sir John (John Smith) has left the roll; 2 cities are now held by nobody. The old files are kept "
             "as users.bak and counties.bak.\n");
 
   const std::string users = kingdom.dir.read("bm2/users.bml");
@@ -123,6 +145,7 @@ TEST(RollKeepingTest, RemoveTakesTheNobleOffAndLeavesHisCitiesToNobody) {
   const std::string counties = kingdom.dir.read("bm2/counties.bml");
   const CountiesFileLoad realm = decodeCountiesFile(std::vector<std::uint8_t>(counties.begin(), counties.end()));
   EXPECT_EQ(realm.kingdom.counties[23].city->owner, "");
+  EXPECT_EQ(realm.kingdom.counties[24].city->owner, "");
   EXPECT_EQ(realm.kingdom.counties[kCamelotIndex].city->owner, "King Arthur the Impotent");
   EXPECT_FALSE(std::filesystem::exists(kingdom.dir.path() / "bm2/users.new"));
 }

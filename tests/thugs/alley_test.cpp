@@ -109,5 +109,44 @@ TEST(AlleyTest, EachSectionOfTheAlleyComesFromItsOwnLibrary) {
   EXPECT_EQ(shown.find("RUFFIANS of the second library"), std::string::npos);
 }
 
+// The ruffians' den is read from the main library and, when the main one has
+// no such section, from the second; missing from both, the alley goes on
+// and the sysop's log says so.
+TEST(AlleyTest, TheRuffiansDenComesFromTheMainLibraryOrElseTheSecond) {
+  struct Case {
+    const char* name;
+    bool inMain, inSecond;
+    const char* wantShown;
+  };
+  const Case cases[] = {
+      {"in both", true, true, "the den of the main library"},
+      {"in the second only", false, true, "the den of the second library"},
+      {"in neither", false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThugsRig rig;
+    rig.rs.logFileName = "door.log";
+    std::string main = "THUGS\nThe alley.\n~\nHIRETHUGS\nSeventy-five a head.\n~\n";
+    std::string second = "HIREATHIEF\nThe doorway.\n~\n";
+    if (c.inMain) main += "RUFFIANS\nthe den of the main library\n~\n";
+    if (c.inSecond) second += "RUFFIANS\nthe den of the second library\n~\n";
+    rig.dir.write("bm2/textmsg.bml", main);
+    rig.dir.write("bm2/textmsg1.bml", second);
+    rig.press("l0\r ");
+    hireThugs(rig.rs);
+    const std::string shown = rig.shownSinceLastLook();
+    EXPECT_NE(shown.find("Seventy-five a head."), std::string::npos);  // the alley went on
+    if (c.wantShown) {
+      // Centred, as the den always is.
+      EXPECT_NE(shown.find(testing::centred(c.wantShown)), std::string::npos) << shown;
+      EXPECT_EQ(rig.dir.read("door.log"), "");
+    } else {
+      EXPECT_EQ(shown.find("the den of"), std::string::npos);
+      EXPECT_EQ(rig.dir.read("door.log"), "Text section RUFFIANS is missing from textmsg.bml and textmsg1.bml\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bm2

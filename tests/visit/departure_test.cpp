@@ -65,6 +65,26 @@ TEST(DepartureTest, SavesWithBackupsAndPutsTheDepartingPlayerLast) {
   EXPECT_FALSE(std::filesystem::exists(visit.rig.dir.path() / "bm2" / "users.new"));
 }
 
+TEST(DepartureTest, AStallDuringTheDepartureEndsTheRunWithoutASecondDeparture) {
+  Midvisit visit;
+  visit.rig.remote(true);
+  // The caller quits; his modem takes the farewell's first bytes and then no more.
+  visit.rig.line->setPace(0);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(visit.rig.line->putByte('x'), 0);
+  EXPECT_EQ(playTheCall(visit.rig.rs, [&] { exitPath(visit.rig.rs); }), 0);
+  const std::string farewell = "Now returning you to the BBS...";
+  const std::string& shown = visit.rig.console.shown;
+  const std::size_t first = shown.find(farewell);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(shown.find(farewell, first + 1), std::string::npos);
+  EXPECT_TRUE(visit.rig.rs.lineAbandoned);
+  EXPECT_EQ(visit.rig.line->closes, 1);
+  // One wait on the stalled line, then the save went on without it.
+  EXPECT_LT(visit.rig.clock.time, 31.0);
+  EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), visit.oldUsers);
+  EXPECT_EQ(rollOnDisk(visit.rig).back().purse, 12345);
+}
+
 TEST(DepartureTest, TheFarewellIsInYellow) {
   Midvisit visit;
   visit.rig.remote(true);

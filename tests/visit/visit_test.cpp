@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "door/door_exit.h"
 #include "entry/entry.h"
 #include "door/exit_path.h"
 #include "door/terminal.h"
+#include "justice/court_records.h"
 #include "messages/message.h"
 #include "fakes/kingdom_fixture.h"
 #include "visit/kingdom_load.h"
@@ -241,6 +246,56 @@ TEST(ArrivalTest, ASubjectWithAllMovesSpentIsSentBackUnsaved) {
   EXPECT_TRUE(visit.rig.rs.doNotSave);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bak"), "");
   expectTerminatedUnsaved(visit.rig);
+}
+
+// A banishment from the game of 3 days passed on 12/20/26: on the 20th, 21st
+// and 22nd the noble is told of it and sent back to the BBS before any menu,
+// with nothing saved; on the 23rd he plays again. Each call finds the
+// kingdom as the one before left it.
+TEST(ArrivalTest, ABanishmentFromTheGameKeepsTheNobleFromEveryMenuUntilItIsServed) {
+  const PenaltyRecord sentence{"Lord Gawain", kBanishedFromGame, "12/20/26", 3};
+  const std::vector<std::uint8_t> filed = encodePenalties({sentence});
+  Player gawain = subject("GAWAIN", "Gawain", "12/19/26");
+  gawain.location = Location{'N', '5'};  // on the plain: the questing menu is the one he would reach
+  std::unique_ptr<Visit> last;
+  for (const char* today : {"12/20/26", "12/21/26", "12/22/26", "12/23/26"}) {
+    SCOPED_TRACE(today);
+    auto visit = std::make_unique<Visit>("GAWAIN", std::vector<Player>{testing::arthur("12/19/26"), gawain});
+    DoorRig& rig = visit->rig;
+    if (last) {
+      std::filesystem::copy(last->rig.dir.path() / "bm2", rig.dir.path() / "bm2",
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+      loadKingdom(rig.rs);
+    } else {
+      rig.dir.write("bm2/penaltys.bml", std::string(filed.begin(), filed.end()));
+    }
+    rig.rs.today = today;
+    const std::string rollBefore = rig.dir.read("bm2/users.bml");
+    callerAnswers(rig, {" ", " ", " ", " ", " ", " ", " ", " ", "x"});
+    EXPECT_TRUE(playTheCall(rig.rs, [&] {
+      arrive(rig.rs);
+      mainLoop(rig.rs);
+    }));
+    const std::string& shown = rig.console.shown;
+    EXPECT_NE(shown.find("Thou wast ostracized from the game on 12/20/26 for a period of 3 days."), std::string::npos);
+    const bool served = std::string_view(today) == "12/23/26";
+    EXPECT_EQ(shown.find("What wouldst thou do now?") != std::string::npos, served);
+    EXPECT_EQ(shown.find("Status of Lord Gawain") != std::string::npos, served);
+    EXPECT_EQ(shown.find("Thy sentence is complete, welcome back to Brandmere!") != std::string::npos, served);
+    if (served) {
+      EXPECT_TRUE(rig.rs.leaving);
+      const std::vector<Player> saved = rollOnDisk(rig);
+      const auto him = std::find_if(saved.begin(), saved.end(), [](const Player& p) { return p.name == "Gawain"; });
+      ASSERT_NE(him, saved.end());
+      EXPECT_EQ(him->lastDate, "12/23/26");
+      EXPECT_FALSE(rig.rs.files->exists(rig.rs.dataPath("penaltys.bml")));
+    } else {
+      expectTerminatedUnsaved(rig);
+      EXPECT_EQ(rig.dir.read("bm2/users.bml"), rollBefore);
+      EXPECT_EQ(rig.dir.read("bm2/penaltys.bml"), std::string(filed.begin(), filed.end()));
+    }
+    last = std::move(visit);
+  }
 }
 
 TEST(ArrivalTest, TheMonarchIsNeverSentBackForSpentMoves) {
