@@ -176,6 +176,9 @@ class Fitter {
 
 void followNarrowFlag(RunState& rs) {
   rs.lineLength = isSet(rs.player, kNarrowScreenFlag) ? kNarrowLine : kWideLine;
+  // The length changes between screens, where a line begins; on a wide
+  // screen the column is not followed at all.
+  rs.screenLine = ScreenLine{};
 }
 
 bool narrowLine(const RunState& rs) { return rs.lineLength < kWideLine; }
@@ -204,6 +207,7 @@ std::string fitToWidth(ScreenLine& at, std::string_view text, int width) {
 }
 
 void noteShown(RunState& rs, std::string_view text) {
+  if (!narrowLine(rs)) return;
   ScreenLine& at = rs.screenLine;
   for (std::size_t i = 0; i < text.size(); i += pieceLength(text, i)) {
     const char c = text[i];
@@ -219,16 +223,17 @@ void noteShown(RunState& rs, std::string_view text) {
   }
 }
 
-std::string fitToLine(RunState& rs, std::string_view text) {
-  if (!narrowLine(rs)) {
-    noteShown(rs, text);
-    return std::string(text);
+std::string_view fitToLine(RunState& rs, std::string_view text, std::string& fitted) {
+  if (!narrowLine(rs)) return text;
+  if (rs.ansi) {
+    fitted = fitToWidth(rs.screenLine, text, rs.lineLength);
+  } else {
+    // Without ANSI the caller gets 7 bits: the text is fitted as he will see it.
+    std::string sevenBits(text);
+    for (char& c : sevenBits) c = static_cast<char>(c & 0x7f);
+    fitted = fitToWidth(rs.screenLine, sevenBits, rs.lineLength);
   }
-  if (rs.ansi) return fitToWidth(rs.screenLine, text, rs.lineLength);
-  // Without ANSI the caller gets 7 bits: the text is fitted as he will see it.
-  std::string sevenBits(text);
-  for (char& c : sevenBits) c = static_cast<char>(c & 0x7f);
-  return fitToWidth(rs.screenLine, sevenBits, rs.lineLength);
+  return fitted;
 }
 
 std::vector<std::string> centredPieces(const RunState& rs, std::string_view text) {

@@ -24,11 +24,12 @@ void followNarrowFlag(RunState& rs);
 bool narrowLine(const RunState& rs);
 
 // The text as it must go out on the caller's line: fitted to a narrow
-// screen, unchanged on a wide one. Either way the column moves on.
-std::string fitToLine(RunState& rs, std::string_view text);
+// screen, the column moving on (the fitted text is kept in `fitted`);
+// unchanged on a wide one.
+std::string_view fitToLine(RunState& rs, std::string_view text, std::string& fitted);
 
 // Text that goes out as it stands (a screen drawn to its own measure, the
-// echo of typed keys): only the column moves on.
+// echo of typed keys): on a narrow screen the column moves on.
 void noteShown(RunState& rs, std::string_view text);
 
 // The pieces a centred text is shown in: the text itself when it fits the

@@ -106,11 +106,17 @@ void show(RunState& rs, std::string_view text, bool keepKeys) {
 
 }  // namespace
 
-void write(RunState& rs, std::string_view text) { show(rs, fitToLine(rs, text), false); }
+void write(RunState& rs, std::string_view text) {
+  std::string fitted;
+  show(rs, fitToLine(rs, text, fitted), false);
+}
 
 void deliverOutput(RunState& rs) { settle(rs, kWriteSettle); }
 
-void writeKeepingKeys(RunState& rs, std::string_view text) { show(rs, fitToLine(rs, text), true); }
+void writeKeepingKeys(RunState& rs, std::string_view text) {
+  std::string fitted;
+  show(rs, fitToLine(rs, text, fitted), true);
+}
 
 void writeAsDrawn(RunState& rs, std::string_view text, bool keepKeys) {
   noteShown(rs, text);
