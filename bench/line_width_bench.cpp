@@ -1,7 +1,8 @@
 // Measures what fitting the game's prose to the caller's line costs a
-// write: the scribes' whole help file written line by line at 80 and at 40
-// columns, against the line-end expansion every write has always done, in
-// the same run. Run by hand: build/bm2-width-bench [rounds]
+// write in local play: the scribes' whole help file written line by line at
+// 80 and at 40 columns, against a write as it was before the line had a
+// width (its line ends and the console), in the same run.
+// Run by hand: build/bm2-width-bench [rounds]
 
 #include <algorithm>
 #include <chrono>
@@ -13,26 +14,10 @@
 #include <vector>
 
 #include "door/terminal.h"
+#include "quiet_seams.h"
 #include "platform/linux_clock.h"
 
 namespace {
-
-class QuietConsole : public bm2::LocalConsole {
- public:
-  void show(std::string_view text) override { shown += text.size(); }
-  void setColour(int) override {}
-  void clear() override {}
-  void beep() override {}
-  int readKey() override { return -1; }
-  void flushKeys() override {}
-  bool closed() override { return false; }
-  std::size_t shown = 0;
-};
-
-class NoLines : public bm2::LineOpener {
- public:
-  std::unique_ptr<bm2::RemoteLine> open(int) override { return nullptr; }
-};
 
 std::vector<std::string> helpLines() {
   std::ifstream in(std::filesystem::path(BM2_DATA_DIR) / "instruct.bml");
@@ -54,8 +39,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
   const std::vector<std::string> lines = helpLines();
   bm2::LinuxClock clock;
-  QuietConsole console;
-  NoLines opener;
+  bm2::bench::QuietConsole console;
+  bm2::bench::NoLines opener;
   bm2::RunState rs(clock, console, opener, std::filesystem::temp_directory_path());
   rs.ansi = true;
 

@@ -42,14 +42,14 @@ std::size_t pieceLength(std::string_view text, std::size_t at) {
 int widthOf(std::string_view word) {
   int width = 0;
   for (std::size_t i = 0; i < word.size(); i += pieceLength(word, i))
-    if (word[i] != kEscape && takesRoom(word[i])) ++width;
+    if (takesRoom(word[i])) ++width;
   return width;
 }
 
 bool isRule(std::string_view word) {
   bool any = false;
   for (std::size_t i = 0; i < word.size(); i += pieceLength(word, i)) {
-    if (word[i] == kEscape || !takesRoom(word[i])) continue;
+    if (!takesRoom(word[i])) continue;
     if (!isRuleCharacter(word[i])) return false;
     any = true;
   }
@@ -139,7 +139,7 @@ class Fitter {
   static std::size_t bytesFor(std::string_view word, std::size_t from, int columns) {
     std::size_t end = from;
     for (int taken = 0; end < word.size() && taken < columns; end += pieceLength(word, end))
-      if (word[end] != kEscape && takesRoom(word[end])) ++taken;
+      if (takesRoom(word[end])) ++taken;
     return end - from;
   }
 
@@ -216,7 +216,7 @@ void noteShown(RunState& rs, std::string_view text) {
       at.ruleSoFar = true;
     } else if (c == '\b') {
       at.column = std::max(at.column - 1, 0);
-    } else if (c != kEscape && takesRoom(c)) {
+    } else if (takesRoom(c)) {
       ++at.column;
       at.ruleSoFar = at.ruleSoFar && (c == ' ' || isRuleCharacter(c));
     }
