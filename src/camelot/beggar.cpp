@@ -1,10 +1,12 @@
 #include "camelot/beggar.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "door/input.h"
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "door/textlib.h"
 
 namespace bm2 {
@@ -20,7 +22,7 @@ constexpr int kRewardChance = 12;
 constexpr int kSpurnedCharity = 5;
 
 void addCharity(Player& player, int amount) {
-  player.charity = static_cast<std::int16_t>(player.charity + amount);
+  player.charity = adjusted(player.charity, amount, std::numeric_limits<std::int16_t>::min());
 }
 
 // The square of row `row` the beggar tells of, when the row has one the

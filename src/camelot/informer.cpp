@@ -8,6 +8,7 @@
 #include "door/terminal.h"
 #include "text/text_utils.h"
 #include "door/textlib.h"
+#include "state/roll.h"
 
 namespace bm2 {
 namespace {
@@ -51,8 +52,12 @@ void describeCity(RunState& rs, const County& county) {
   const std::string holder =
       county.coord == kCamelot ? rs.monarchTitledName : owner.size() < kShortestOwner ? "nobody" : owner;
   writeCentred(rs, "Owner : " + holder);
-  writeCentred(rs, fill("Tax on hand : %d   Daily tax rate : %d",
-                        {county.city ? county.city->coffers : 0, county.city ? county.city->taxRate : 0}));
+  // Camelot's coffers count the royal guard's unpaid days; the gold the
+  // crown holds there is the monarch's vault.
+  const long onHand = county.coord == kCamelot ? long{monarchRecord(rs).vault}
+                      : county.city              ? long{county.city->coffers}
+                                                 : 0L;
+  writeCentred(rs, fill("Tax on hand : %d   Daily tax rate : %d", {onHand, county.city ? county.city->taxRate : 0}));
   writeCentred(rs, fill("Guards defending the city : %d", {county.guards}));
   pressAKey(rs);
 }

@@ -84,14 +84,9 @@ void rulersHeading(RunState& rs, std::string_view title) {
   setColour(rs, 14);
 }
 
-// Days from one date text to another, as the kingdom's 16-bit day numbers count them.
-int daysFrom(std::string_view from, std::string_view to) {
-  return static_cast<std::int16_t>(static_cast<std::int16_t>(dayNumber(to)) - static_cast<std::int16_t>(dayNumber(from)));
-}
-
 void rulerLine(RunState& rs, const MonarchRecord& ruler, std::string_view reignEnds) {
   writeFormatted(rs, "%-37s   %8s         %3d\n",
-                 {ruler.name.substr(0, 37), ruler.crowned.substr(0, 8), daysFrom(ruler.crowned, reignEnds)});
+                 {ruler.name.substr(0, 37), ruler.crowned.substr(0, 8), int{daysBetween(ruler.crowned, reignEnds)}});
 }
 
 }  // namespace

@@ -167,12 +167,13 @@ bool settleTheDaysAccounts(RunState& rs) {
   me.purse = toPurse(purse);
   if (purse >= 0) return false;
 
-  const std::int64_t walkers = knightsForDebt(-purse);
+  // No more knights can leave than he has: he is told of those who did.
+  const std::int64_t walkers = std::min<std::int64_t>(knightsForDebt(-purse), me.retinue);
   me.purse = 0;
   write(rs, "\n");
   sayWhoWalkedOut(rs, walkers);
   write(rs, "\n");
-  me.retinue = static_cast<std::uint16_t>(me.retinue - std::min<std::int64_t>(walkers, me.retinue));
+  me.retinue = static_cast<std::uint16_t>(me.retinue - walkers);
   return true;
 }
 
@@ -212,20 +213,21 @@ void payTheRoyalGuard(RunState& rs) {
   me.vault = toPurse(vault);
   me.purse = toPurse(purse);
   if (purse < 0) {
-    std::int64_t walkers = knightsForDebt(-purse);
+    // The debt may be owed by more knights than he has: he is told of those
+    // who really left, the retinue first, then the guard down to the loyal 20.
+    const std::int64_t walkers = knightsForDebt(-purse);
     me.purse = 0;
-    write(rs, "\n");
-    sayWhoWalkedOut(rs, walkers);
     const std::int64_t fromRetinue = std::min<std::int64_t>(walkers, me.retinue);
     me.retinue = static_cast<std::uint16_t>(me.retinue - fromRetinue);
-    walkers -= fromRetinue;
-    const std::int64_t guards = camelot.guards - walkers;
-    if (guards < kLoyalGuards) {
-      camelot.guards = kLoyalGuards;
+    const std::int64_t guardsBefore = camelot.guards;
+    const std::int64_t guards = guardsBefore - (walkers - fromRetinue);
+    const bool loyalStay = guards < kLoyalGuards;
+    camelot.guards = static_cast<std::int16_t>(loyalStay ? kLoyalGuards : guards);
+    write(rs, "\n");
+    sayWhoWalkedOut(rs, fromRetinue + std::max<std::int64_t>(guardsBefore - camelot.guards, 0));
+    if (loyalStay) {
       write(rs, "Despite the lack of wages, twenty loyal guards have remained to defend Camelot\n");
       write(rs, "from the forces of anarchy, urging you to act lest the city be forfeit.\n");
-    } else {
-      camelot.guards = static_cast<std::int16_t>(guards);
     }
     writeFormatted(rs, "Thy retinue is now %u and thy palace guard is %d\n",
                    {static_cast<unsigned>(me.retinue), static_cast<int>(camelot.guards)});

@@ -8,12 +8,6 @@
 namespace bm2 {
 namespace {
 
-// Day numbers are compared as 16-bit signed counts.
-std::int16_t daysBetween(std::string_view from, std::string_view to) {
-  return static_cast<std::int16_t>(static_cast<std::int16_t>(dayNumber(to)) -
-                                   static_cast<std::int16_t>(dayNumber(from)));
-}
-
 void writeLines(RecordWriter& out, const CourtLines& lines) {
   for (const std::string& line : lines) out.text(cleanPlayerText(line), kCourtLineWidth);
 }

@@ -8,6 +8,7 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "text/text_utils.h"
 #include "justice/court_change.h"
 #include "justice/court_letters.h"
@@ -101,7 +102,7 @@ void payFines(RunState& rs) {
       }
       rs.player.purse = static_cast<std::int32_t>(rs.player.purse - offered);
       Player& monarch = monarchRecord(rs);
-      monarch.vault = static_cast<std::int32_t>(monarch.vault + offered);
+      monarch.vault = fitCount<std::int32_t>(std::int64_t{monarch.vault} + offered);
       writeFormatted(rs, "Your payment is being recorded.  Your balance due is %d.\n", {after});
       write(rs, "The royal treasury thanks you.\n");
     }

@@ -7,11 +7,13 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "text/text_utils.h"
 #include "door/textlib.h"
 #include "justice/court_change.h"
 #include "justice/court_letters.h"
 #include "justice/court_parties.h"
+#include "text/dates.h"
 #include "justice/court_records.h"
 #include "text/clean_text.h"
 
@@ -109,20 +111,26 @@ void deceased(RunState& rs, const std::string& accused) {
 void advanceTheShare(RunState& rs, Player& accuser, long share) {
   Player& monarch = rs.player;
   const std::int64_t had = std::int64_t{monarch.purse} + monarch.vault;
-  accuser.vault = static_cast<std::int32_t>(accuser.vault + share);
-  monarch.purse = static_cast<std::int32_t>(monarch.purse - share);
-  if (monarch.purse < 0) {
-    monarch.vault += monarch.purse;
-    monarch.purse = 0;
+  accuser.vault = fitCount<std::int32_t>(std::int64_t{accuser.vault} + share);
+  // Worked out wide: a purse or vault below 0 on a damaged record cannot wrap.
+  std::int64_t purse = std::int64_t{monarch.purse} - share;
+  std::int64_t vault = monarch.vault;
+  if (purse < 0) {
+    vault += purse;
+    purse = 0;
   }
-  if (monarch.vault >= 0) return;
-  const int knights = monarch.retinue + monarch.vault / kGoldPerKnight;
+  monarch.purse = static_cast<std::int32_t>(purse);
+  if (vault >= 0) {
+    monarch.vault = static_cast<std::int32_t>(vault);
+    return;
+  }
+  const std::int64_t knights = monarch.retinue + vault / kGoldPerKnight;
   writeFormatted(rs, "Thou hadst but %ld gold pieces in thy purse and in the vault, combined,\n",
                  {static_cast<long long>(had)});
   write(rs, "so you make up the difference by giving up a few of thy knights.\n");
   if (knights < 0) {
     if (County* camelot = countyAt(rs.kingdom, kCamelot))
-      camelot->guards = static_cast<std::int16_t>(std::max(0, camelot->guards + knights));
+      camelot->guards = fitCount<std::int16_t>(camelot->guards + knights);
     monarch.retinue = 0;
   } else {
     monarch.retinue = static_cast<std::uint16_t>(knights);
@@ -364,7 +372,7 @@ void hearAProsecutedCase(RunState& rs, Hearing& hearing, DocketRecord c) {
 
   if (c.voteDay == kProsecuted) {
     write(rs, "We are still awaiting the defendant to plead a defense, Majesty.\n");
-    if (today - c.stageDay > kDaysForDefence) {
+    if (daysBetween(c.stageDay, today) > kDaysForDefence) {
       write(rs, "It hast been a week with no defense from the accused, therefore\n");
       write(rs, "the right to a defense is forfeit!  The case shall continue.\n");
       c.defence = {"The accused spaketh naught in defense."};
@@ -382,11 +390,12 @@ void hearAProsecutedCase(RunState& rs, Hearing& hearing, DocketRecord c) {
   setColour(rs, 14);
   write(rs, "\n");
   pressAKey(rs);
-  if (today > c.voteDay) {
+  const std::int16_t sinceTheVote = daysBetween(c.voteDay, today);
+  if (sinceTheVote > 0) {
     giveTheVerdict(rs, hearing, c);
     return;
   }
-  write(rs, today < c.voteDay ? "The citizens will vote upon this case on the morrow.\n"
+  write(rs, sinceTheVote < 0 ? "The citizens will vote upon this case on the morrow.\n"
                               : "We are still polling thy nobles for a verdict in this case, Your Grace.\n");
   hearing.keep(c);
   pressAKey(rs);
@@ -432,8 +441,9 @@ void holdCourt(RunState& rs) {
     for (const std::string& line : c.grievance) writeCentred(rs, line);
     setColour(rs, 14);
     write(rs, "\n");
-    // Only the voteDay tells a case's stage, whatever its texts say.
-    if (c.voteDay < 0) {
+    // Only the voteDay tells a case's stage, whatever its texts say. A vote
+    // day past 9/18/59 is below 0 as the record keeps it: only -1 is "filed".
+    if (c.voteDay == kFiled) {
       takeUpANewCase(rs, hearing, c);
     } else {
       hearAProsecutedCase(rs, hearing, c);

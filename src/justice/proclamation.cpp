@@ -5,12 +5,14 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "text/text_utils.h"
 #include "justice/court_change.h"
 #include "justice/court_letters.h"
 #include "justice/court_parties.h"
 #include "justice/court_records.h"
 #include "text/clean_text.h"
+#include "text/dates.h"
 
 namespace bm2 {
 namespace {
@@ -85,9 +87,9 @@ void castAVote(RunState& rs, DocketRecord& c) {
   const char vote = getHotKey(rs, "gi");
   write(rs, "\n");
   if (vote == 'g') {
-    ++c.guiltyVotes;
+    c.guiltyVotes = adjusted(c.guiltyVotes, 1);
   } else {
-    ++c.innocentVotes;
+    c.innocentVotes = adjusted(c.innocentVotes, 1);
   }
   writeCentred(rs, fill("Thy vote hast been recorded, M'%s", {rs.titleWord}));
 }
@@ -122,14 +124,14 @@ bool hearTheCase(RunState& rs, DocketRecord& c) {
   write(rs, "\n");
   pressAKey(rs);
   setColour(rs, 15);
-  const std::int16_t today = courtDay(rs);
-  if (today == c.voteDay && !accused) {
+  const std::int16_t sinceTheVote = daysBetween(c.voteDay, courtDay(rs));
+  if (sinceTheVote == 0 && !accused) {
     castAVote(rs, c);
     return true;
   }
-  if (today == c.voteDay) {
+  if (sinceTheVote == 0) {
     write(rs, "Thy peers are passing judgement upon thee this very day!.\n");
-  } else if (today > c.voteDay) {
+  } else if (sinceTheVote > 0) {
     writeFormatted(rs, "The results of this case are being reviewed by the %s\n", {rs.monarchTitleWord});
     write(rs, "and will be announced very soon.\n");
     write(rs, "\n");
@@ -178,7 +180,7 @@ void proclaimTheDocket(RunState& rs) {
   for (std::size_t at = 0; at < cases.size();) {
     DocketRecord& c = cases[at];
     proclaim(rs, c);
-    if (c.voteDay >= 0) {
+    if (c.voteDay != kFiled) {
       if (hearTheCase(rs, c)) {
         // Committed before the next pause: a plea or a vote is never lost or
         // counted twice by a caller who hangs up.
@@ -190,7 +192,7 @@ void proclaimTheDocket(RunState& rs) {
       continue;
     }
 
-    const bool overdue = courtDay(rs) - c.stageDay > kDaysToTakeUp;
+    const bool overdue = daysBetween(c.stageDay, courtDay(rs)) > kDaysToTakeUp;
     if (overdue) {
       write(rs, "We have waited over a week, so we assume our monarch hast no interest\n");
       write(rs, "in pursuing this case further.  The charges hath been dropped.\n");

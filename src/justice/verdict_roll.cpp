@@ -6,6 +6,7 @@
 
 #include "door/terminal.h"
 #include "justice/court_parties.h"
+#include "text/dates.h"
 #include "justice/court_records.h"
 
 namespace bm2 {
@@ -53,8 +54,7 @@ void showJudgment(RunState& rs, const JudgmentRecord& judgment) {
 }
 
 bool stillRecent(const JudgmentRecord& judgment, std::int16_t today) {
-  const auto distance = static_cast<std::int16_t>(judgment.closedCase.voteDay - today);
-  return std::abs(distance) < kDaysOnTheRoll;
+  return std::abs(daysBetween(today, judgment.closedCase.voteDay)) < kDaysOnTheRoll;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "market/shops.h"
 #include "door/input.h"
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "text/text_utils.h"
 #include "messages/pigeons.h"
 #include "state/roll.h"
@@ -101,13 +102,10 @@ void sellKnights(RunState& rs, bool blackMarket) {
     writeFormatted(rs, "%u from thee at this time.\n", {sold});
   }
   rs.player.retinue = static_cast<std::uint16_t>(rs.player.retinue - sold);
-  if (blackMarket) {
-    rs.player.purse += sold * kBlackMarketPaysForAKnight;
-  } else {
-    if (County* camelot = countyAt(rs.kingdom, kCamelot))
-      camelot->guards = static_cast<std::int16_t>(camelot->guards + sold);
-    rs.player.purse += sold * kCrownPaysForAKnight;
-  }
+  const std::int64_t paid = std::int64_t{sold} * (blackMarket ? kBlackMarketPaysForAKnight : kCrownPaysForAKnight);
+  if (!blackMarket)
+    if (County* camelot = countyAt(rs.kingdom, kCamelot)) camelot->guards = adjusted(camelot->guards, sold);
+  rs.player.purse = fitCount<std::int32_t>(std::int64_t{rs.player.purse} + paid);
   writeFormatted(rs, "Thou hast %u %s attending thee\n", {unsigned{rs.player.retinue}, knights(rs.player.retinue)});
   writeFormatted(rs, "and thy purse containest %ld gold pieces", {rs.player.purse});
   write(rs, "\n");

@@ -47,7 +47,7 @@ bool meantFor(const RunState& rs, const Message& message) {
 }
 
 int ageInDays(const RunState& rs, const Message& message) {
-  return static_cast<int>(dayNumber(rs.today)) - static_cast<int>(dayNumber(message.date));
+  return daysBetween(message.date, rs.today);
 }
 
 void showLines(RunState& rs, const Message& message) {

@@ -67,8 +67,9 @@ std::string titledName(const Player& player) {
 }
 
 std::string_view nameAfterTitle(std::string_view titled) {
-  const auto blank = titled.find(' ');
-  return blank == std::string_view::npos ? std::string_view{} : titled.substr(blank + 1);
+  for (const std::string_view title : {"Lord ", "Lady ", "King ", "Queen "})
+    if (titled.starts_with(title)) return titled.substr(title.size());
+  return {};
 }
 
 bool heldUnderAnyTitle(std::string_view owner, std::string_view name) {

@@ -83,9 +83,9 @@ std::string_view titleWord(const Player& player);
 std::string formOfAddress(std::string_view title);
 // The title word, one blank and the name: how the kingdom names him.
 std::string titledName(const Player& player);
-// The name a title was put before: what follows the first blank, since
-// "Queen " is a letter longer than the other titles. Empty when there is no
-// blank, so an untitled owner is nobody's.
+// The name a title was put before: what follows "Lord ", "Lady ", "King " or
+// "Queen ". Empty for any other owner ("The Dragon", a bare name), so only a
+// noble's title makes a holder and the dragon's lair is nobody's fief.
 std::string_view nameAfterTitle(std::string_view titled);
 // Whether a fief's `owner` ("Lord Kay", "Queen Kay") is the noble called
 // `name` under any of his titles. A noble with no name holds nothing.

@@ -32,4 +32,12 @@ std::uint16_t dayNumber(std::string_view text) {
   return static_cast<std::uint16_t>(daysFromCivil(year, month, day));
 }
 
+std::int16_t daysBetween(std::int16_t from, std::int16_t to) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(to) - static_cast<std::uint16_t>(from));
+}
+
+std::int16_t daysBetween(std::string_view fromDate, std::string_view toDate) {
+  return daysBetween(static_cast<std::int16_t>(dayNumber(fromDate)), static_cast<std::int16_t>(dayNumber(toDate)));
+}
+
 }  // namespace bm2

@@ -15,4 +15,11 @@ std::string dateText(const CalendarDate& date);
 // years 00 to 69 are 2000 to 2069.
 std::uint16_t dayNumber(std::string_view dateText);
 
+// Days from one day number to another, counted in 16-bit signed arithmetic as
+// the kingdom's records keep them, so the count stays true where the numbers
+// pass 32767 (9/18/59 to 9/19/59). Negative when `to` comes first.
+std::int16_t daysBetween(std::int16_t from, std::int16_t to);
+// The same between two date texts (M/D/YY).
+std::int16_t daysBetween(std::string_view fromDate, std::string_view toDate);
+
 }  // namespace bm2

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/terminal.h"
+#include "state/counts.h"
 #include "text/text_utils.h"
 #include "messages/pigeons.h"
 
@@ -188,7 +189,7 @@ void cutpurseStrikes(RunState& rs) {
   }
   write(rs, "\n");
   if (victim.purse != 0)
-    if (Player* hirer = hirerOf(rs)) hirer->purse += victim.purse / 2;
+    if (Player* hirer = hirerOf(rs)) hirer->purse = fitCount<std::int32_t>(std::int64_t{hirer->purse} + victim.purse / 2);
   sendToHirer(rs, rs.today,
               {victimAt(rs), "hast met mishap with thy cutpurse!", fill("%ld gold pieces were taken, of which", {victim.purse}),
                "half have been added to thy purse!"},

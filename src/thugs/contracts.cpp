@@ -40,7 +40,6 @@ std::optional<std::vector<std::uint8_t>> standingContracts(RunState& rs) {
     logLine(rs, "Failed to open THUGS.BML");
     return std::nullopt;
   }
-  const int today = dayNumber(rs.today);
   bool carriedOutDropped = !carriedOut;
   std::vector<ThugContract> standing;
   for (ThugContract& contract : decodeThugsFile(*bytes)) {
@@ -48,7 +47,7 @@ std::optional<std::vector<std::uint8_t>> standingContracts(RunState& rs) {
       carriedOutDropped = true;
       continue;
     }
-    if (dayNumber(contract.date) < today - kContractLifeDays) continue;
+    if (daysBetween(contract.date, rs.today) > kContractLifeDays) continue;
     standing.push_back(std::move(contract));
   }
   return encodeThugsFile(standing);

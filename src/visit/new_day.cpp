@@ -1,6 +1,7 @@
 #include "visit/new_day.h"
 
 #include "crown/dragon.h"
+#include "state/counts.h"
 #include "visit/users_load.h"
 
 namespace bm2 {
@@ -18,7 +19,7 @@ void newDay(RunState& rs) {
   monarch.flags &= static_cast<std::uint16_t>(~kMonarchConsultedFlag);
 
   if (County* camelot = countyAt(rs.kingdom, kCamelot); camelot && camelot->city)
-    camelot->city->coffers = static_cast<std::int16_t>(camelot->city->coffers + 1);
+    camelot->city->coffers = adjusted(camelot->city->coffers, 1);
 
   for (Player& other : rs.players) newDayReset(other);
 

@@ -106,6 +106,22 @@ TEST(BeggarTest, HeAddressesEachNobleByHisOwnTitle) {
   }
 }
 
+TEST(BeggarTest, CharityStopsAtItsFieldsMostAndLeast) {
+  struct Case {
+    const char* answer;
+    std::int16_t charity;
+  };
+  for (const Case& c : {Case{"y", INT16_MAX}, Case{"n", INT16_MIN + 2}}) {
+    SCOPED_TRACE(c.answer);
+    CamelotRig rig;
+    rig.rs.beggarSkip = false;
+    rig.rs.player.charity = c.charity;
+    rig.press(std::string(c.answer) + " ");
+    meetTheBeggar(rig.rs);
+    EXPECT_EQ(rig.rs.player.charity, c.answer[0] == 'y' ? INT16_MAX : INT16_MIN);
+  }
+}
+
 TEST(BeggarTest, ALuckyCoinRevealsAnUnknownSquareOfTheDrawnRow) {
   // The first few lucky seeds, each drawing its own row.
   std::vector<std::uint32_t> seeds;

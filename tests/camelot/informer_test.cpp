@@ -17,26 +17,31 @@ TEST(InformerTest, ACityIsFoundByNameOrSquareForTwoHundredGold) {
     const char* name;
     bool monarch;
     const char* keys;
-    std::int32_t wantPurse;
+    std::int32_t purse, wantPurse;
     std::vector<std::string_view> wantLines;
   };
   const Case cases[] = {
-      {"by name in any case", false, "cravensholm\ry ", 100,
+      {"by name in any case", false, "cravensholm\ry ", 300, 100,
        {"Ravensholm", "Location : B3", "Owner : Lord Kay", "Tax on hand : 50   Daily tax rate : 20",
         "Guards defending the city : 3"}},
-      {"by square", false, "cb3\ry ", 100, {"Location : B3"}},
-      {"Camelot is the crown's", false, "cm5\ry ", 100, {"Owner : King Arthur", "Guards defending the city : 300"}},
-      {"a square that holds no city keeps the fee", false, "cz9\ry ", 100,
+      {"by square", false, "cb3\ry ", 300, 100, {"Location : B3"}},
+      {"a purse of just the fee pays it", false, "cb3\ry ", 200, 0, {"Location : B3"}},
+      // Camelot's coffers count unpaid wage days: what it holds is the crown's vault.
+      {"Camelot is the crown's", false, "cm5\ry ", 300, 100,
+       {"Owner : King Arthur", "Tax on hand : 4321   Daily tax rate : 10", "Guards defending the city : 300"}},
+      {"a square that holds no city keeps the fee", false, "cz9\ry ", 300, 100,
        {"there is no city at that location.", "but I thank thee for the 200 gold coins!"}},
-      {"a city that does not exist keeps it too", false, "catlantis\ry ", 100,
+      {"a city that does not exist keeps it too", false, "catlantis\ry ", 300, 100,
        {"there is no such city in the kingdom."}},
-      {"the monarch asks freely", true, "cb3\r ", 300, {"Owner : Lord Kay"}},
+      {"the monarch asks freely", true, "cb3\r ", 300, 300, {"Owner : Lord Kay"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ServicesRig rig;
     if (c.monarch) rig.crown();
-    rig.rs.player.purse = 300;
+    rig.rs.players.front().vault = 4321;
+    rig.rs.kingdom.counties[kCamelotIndex].city->coffers = 3;
+    rig.rs.player.purse = c.purse;
     rig.press(c.keys);
     informer(rig.rs);
     const std::string shown = rig.shownSinceLastLook();

@@ -63,7 +63,8 @@ TEST(SubjectStatusTest, TheDaysAccountsPayTheStipendAndTheKnights) {
       {"the purse settles the deficit", 30, 0, 100, "12/21/26", false, 0, 0, 30, true, 0},
       {"five knights walk out", 25, 0, 0, "12/21/26", false, 0, 0, 20, true, 5},
       {"a deficit of one gold costs a knight", 20, -1, 0, "12/21/26", false, 0, 0, 19, true, 1},
-      {"more owed than knights leaves none", 3, -500, 0, "12/21/26", false, 0, 0, 0, true, 33},
+      {"more owed than knights leaves none, and he is told of the three", 3, -500, 0, "12/21/26", false, 0, 0, 0,
+       true, 3},
       {"no second account on the same day", 25, 0, 0, kToday, false, 0, 0, 25, false, 0},
       {"no account while nothing may be saved", 25, 0, 0, "12/21/26", true, 0, 0, 25, false, 0},
       {"a negative vault left unsettled is cleared", 5, -40, 10, kToday, false, 0, 10, 5, false, 0},
@@ -331,13 +332,16 @@ TEST(MonarchStatusTest, TheRoyalGuardIsPaidForEveryDayUnpaid) {
     std::uint16_t wantRetinue;
     std::int16_t wantGuard;
     bool loyal;
+    int walkedOut;  // as he is told: the knights who really left
   };
   const Case cases[] = {
-      {"three days owed 1500", 3, 10, 40, 2000, 50, 500, 50, 10, 40, false},
-      {"the purse makes up the vault", 1, 10, 40, 100, 450, 0, 50, 10, 40, false},
-      {"the retinue walks out first", 1, 10, 80, 0, 250, 0, 0, 0, 25, false},
-      {"twenty guards always stay", 2, 0, 30, 0, 0, 0, 0, 0, 20, true},
-      {"nothing owed, nothing paid", 0, 10, 40, 0, -30, 0, 0, 10, 40, false},
+      {"three days owed 1500", 3, 10, 40, 2000, 50, 500, 50, 10, 40, false, 0},
+      {"the purse makes up the vault", 1, 10, 40, 100, 450, 0, 50, 10, 40, false, 0},
+      {"the retinue walks out first", 1, 10, 80, 0, 250, 0, 0, 0, 25, false, 65},
+      {"twenty guards always stay", 2, 0, 30, 0, 0, 0, 0, 0, 20, true, 10},
+      {"a debt of 159 knights costs the 47 he has above the loyal twenty", 3, 37, 30, 0, 420, 0, 0, 0, 20, true, 47},
+      {"a guard already below twenty loses none", 1, 5, 12, 0, 0, 0, 0, 0, 20, true, 5},
+      {"nothing owed, nothing paid", 0, 10, 40, 0, -30, 0, 0, 10, 40, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,6 +359,8 @@ TEST(MonarchStatusTest, TheRoyalGuardIsPaidForEveryDayUnpaid) {
     EXPECT_EQ(rig.rs.kingdom.counties[kCamelotIndex].guards, c.wantGuard);
     EXPECT_EQ(rig.rs.kingdom.counties[kCamelotIndex].city->coffers, 0);
     EXPECT_EQ(rig.shows("twenty loyal guards have remained"), c.loyal);
+    EXPECT_EQ(rig.shows(fill("and %d of thy knights walked out in disgust!", {c.walkedOut})), c.walkedOut != 0);
+    EXPECT_EQ(rig.shows("walked out in disgust!"), c.walkedOut != 0);
     EXPECT_EQ(rig.shows("Wages for thy knights for"), c.days != 0);
     EXPECT_EQ(rig.rs.player.flags & kWizardConsultedFlag, 0);
     EXPECT_TRUE(isMonarch(rig.rs.player));
@@ -398,7 +404,7 @@ TEST(MonarchStatusTest, TheWholeReportReachesTheCallerAsWritten) {
        "Wages for thy knights for 1 days is :-   260\r\n"
        "Thou hast a deficit in the vaults, therefore thou must settle from thy purse.\r\n\r\n"
        "Thou hast not enough gold to pay all thy knights!\r\nThe royal vaults are empty, thy purse is empty,\r\n"
-       "and 26 of thy knights walked out in disgust!\r\n"
+       "and 6 of thy knights walked out in disgust!\r\n"
        "Despite the lack of wages, twenty loyal guards have remained to defend Camelot\r\n"
        "from the forces of anarchy, urging you to act lest the city be forfeit.\r\n"
        "Thy retinue is now 0 and thy palace guard is 20\r\n\r\n"},

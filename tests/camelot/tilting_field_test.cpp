@@ -63,6 +63,8 @@ TEST(TiltingFieldTest, AJoustsOutcomeMovesThePurseAndTheDaysCounters) {
       {"the last 25 gold pays the fee and the prize follows", false, 25, 0, "w", 75, 0, "THOU HAST DEFEATED Sir Rodney!"},
       {"a victory after defeats clears them", false, 100, 3, "ttw", 150, 0, "(Not to mention a purse of 75 Gold Coins!)"},
       {"the monarch jousts free and still wins the purse", true, 10, 0, "w", 85, 0, "Great Honor is Upon Thee"},
+      {"the prize stops at the most a purse holds", true, INT32_MAX - 10, 0, "w", INT32_MAX, 0,
+       "Great Honor is Upon Thee"},
       {"a first defeat is not yet counted aloud", false, 100, 0, "l", 75, 1, "Thou hast been defeated Lord Gawain!"},
       {"a second defeat in a row is", false, 100, 1, "tl", 75, 2, "Thou hast suffered 2 losses in succession."},
   };

@@ -98,6 +98,8 @@ TEST(TaxmanTest, CollectsFromVaultPurseKnightsAndPotionsInTurn) {
        "[KLUTZ]"},
       {"alert knights hide the potions", 10, 0, 0, 20, 5, 0, 0, kHidden, 50, 0, 0, 18, 5, 0, 0, 0, 52,
        "[ALERTGUARDS]"},
+      {"two knights are enough to hide them", 10, 0, 0, 2, 5, 0, 0, kHidden, 50, 0, 0, 1, 5, 0, 0, 0, 51,
+       "[ALERTGUARDS]"},
       {"half the fiefs refuse tribute", 10, 1000, 0, 0, 0, 2, 1, kNoDraw, 50, 925, 0, 0, 0, 75, 0, 0, 50,
        "Increased by 50%, that cometh to 75 gold pieces!"},
       {"every fief refuses: the tax doubles", 10, 1000, 0, 0, 0, 1, 1, kNoDraw, 50, 900, 0, 0, 0, 100, 0, 0, 50,

@@ -143,6 +143,32 @@ TEST(OverthrowTest, FiefsHeldUnderAQueensTitleComeHomeToo) {
   }
 }
 
+// "The Dragon" is the lair's mark, not a noble's title: a ruler called
+// Dragon brings his own fiefs home and leaves the beast where it lies.
+TEST(SuccessionTest, ANobleCalledDragonWhoTakesTheCrownLeavesTheLair) {
+  for (const bool abdicated : {false, true}) {
+    SCOPED_TRACE(abdicated ? "abdication" : "overthrow");
+    RealmRig rig;
+    rig.makeCity("C4", "Dunmere", "The Dragon", kDragonGuards, 20, 0);
+    rig.makeCity("B3", "Ravensholm", "Lord Dragon", 12, 20, 40);
+    if (abdicated) {
+      rig.crown();
+      rig.addNoble("Dragon", true, *Location::parse("B3"));
+      rig.press(" ");
+      crownNewRuler(rig.rs, Abdicated{1});
+    } else {
+      rig.rs.player.name = "Dragon";
+      rig.press(" 0\r");
+      overthrow(rig.rs);
+    }
+    EXPECT_EQ(rig.rs.monarchTitledName, "King Dragon");
+    EXPECT_EQ(rig.square("C4").city->owner, "The Dragon");
+    EXPECT_EQ(rig.square("C4").guards, kDragonGuards);
+    EXPECT_EQ(rig.square("B3").city->owner, "");
+    EXPECT_EQ(rig.square("B3").guards, 0);
+  }
+}
+
 TEST(OverthrowTest, TheNewRulersPalaceGuardOrderRefusesWhatHeCannotMuster) {
   RealmRig rig;
   rig.rs.player.retinue = 20;

@@ -86,6 +86,9 @@ struct CourtRig : CamelotRig {
   void putOnDocket(const std::vector<DocketRecord>& cases) { ASSERT_TRUE(rewriteDocket(rs, cases)); }
 };
 
+// 9/18/59, the day numbered 32767: the last day a court record holds above 0.
+inline constexpr int kLastPositiveDay = 11958;
+
 // A case Lady Gwen brought against Lord Mordred, filed on `filedOn`.
 inline DocketRecord gwenAgainstMordred(int filedOn) {
   DocketRecord filed;

@@ -82,6 +82,15 @@ TEST(FinesTest, APaymentGoesToTheCrownAndIsRecorded) {
   }
 }
 
+TEST(FinesTest, APaymentIntoAFullVaultStopsAtItsMost) {
+  FinesRig rig({fineOf("LORD MORDRED", 300)});
+  rig.noble("Arthur").vault = INT32_MAX - 10;
+  rig.pay("100\r ");
+  EXPECT_EQ(rig.noble("Arthur").vault, INT32_MAX);
+  EXPECT_EQ(rig.rs.player.purse, 900);
+  EXPECT_EQ(rig.penalties(), std::vector<PenaltyRecord>{fineOf("LORD MORDRED", 200)});
+}
+
 TEST(FinesTest, EachFineIsAskedInTurnAndOthersRecordsAreKept) {
   const std::vector<PenaltyRecord> list = {fineOf("Lord Mordred", 300), fineOf("Lady Gwen", 500),
                                            {"Lord Mordred", kBanishedFromCamelot, CourtRig::dayText(0), 3},

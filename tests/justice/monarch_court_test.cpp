@@ -112,24 +112,30 @@ TEST(MonarchCourtTest, TheDefenceIsForfeitAfterAWeekAndTheVoteWaitsItsDay) {
     std::string_view told;
     DocketRecord after;
   };
-  const DocketRecord charged = prosecuted(gwenAgainstMordred(0), 1);
-  DocketRecord forfeit = charged;
-  forfeit.defence = {"The accused spaketh naught in defense.", "", "", ""};
-  forfeit.voteDay = CourtRig::dayNumberOf(10);
-  const DocketRecord votable = pleaded(charged, 6, 1);
-  const Case cases[] = {
-      {"seven days on", charged, 8, "  ", "We are still awaiting the defendant to plead a defense, Majesty.", charged},
-      {"eight days on", charged, 9, "  ", "the right to a defense is forfeit!  The case shall continue.", forfeit},
-      {"before the vote", votable, 5, "   ", "The citizens will vote upon this case on the morrow.", votable},
-      {"on the voting day", votable, 6, "   ",
-       "We are still polling thy nobles for a verdict in this case, Your Grace.", votable},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Court court({c.waiting}, c.today);
-    EXPECT_TRUE(shows(court.hold(c.keys), c.told));
-    EXPECT_EQ(court.rig.docket(), std::vector<DocketRecord>{c.after});
-    EXPECT_TRUE(court.rig.judgments().empty());
+  // Also prosecuted on 9/18/59: the days after it are stored below 0.
+  for (const int from : {0, testing::kLastPositiveDay - 1}) {
+    const DocketRecord charged = prosecuted(gwenAgainstMordred(from), from + 1);
+    DocketRecord forfeit = charged;
+    forfeit.defence = {"The accused spaketh naught in defense.", "", "", ""};
+    forfeit.voteDay = CourtRig::dayNumberOf(from + 10);
+    const DocketRecord votable = pleaded(charged, from + 6, 1);
+    const Case cases[] = {
+        {"seven days on", charged, from + 8, "  ", "We are still awaiting the defendant to plead a defense, Majesty.",
+         charged},
+        {"eight days on", charged, from + 9, "  ", "the right to a defense is forfeit!  The case shall continue.",
+         forfeit},
+        {"before the vote", votable, from + 5, "   ", "The citizens will vote upon this case on the morrow.", votable},
+        {"on the voting day", votable, from + 6, "   ",
+         "We are still polling thy nobles for a verdict in this case, Your Grace.", votable},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(from);
+      Court court({c.waiting}, c.today);
+      EXPECT_TRUE(shows(court.hold(c.keys), c.told));
+      EXPECT_EQ(court.rig.docket(), std::vector<DocketRecord>{c.after});
+      EXPECT_TRUE(court.rig.judgments().empty());
+    }
   }
 }
 
@@ -141,16 +147,21 @@ TEST(MonarchCourtTest, TheVotesGiveTheVerdict) {
     std::string_view keys;
     std::string_view total;
     std::string_view verdict;
+    int filedOn = 0;
   };
   const Case cases[] = {
       {"a tie is innocent", 1, 1, 3, "   ", "Total Votes : 66%  of all players   (2 of 3)\r\n", "innocent"},
       {"no votes at all", 0, 0, 3, "  ", "Total Votes : 0%  of all players   (0 of 3)\r\n", "innocent"},
       {"nobody else in the kingdom", 0, 1, 0, "   ", "Total Votes : 0%  of all players   (1 of 0)\r\n", "innocent"},
       {"two to one is guilty", 2, 1, 3, "   2" "3\r ", "Total Votes : 100%  of all players   (3 of 3)\r\n", "guilty"},
+      // The vote on 9/19/59, the first day stored below 0.
+      {"a verdict after the vote day wraps", 2, 1, 3, "   2" "3\r ", "(3 of 3)\r\n", "guilty",
+       testing::kLastPositiveDay - 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Court court({pleaded(prosecuted(gwenAgainstMordred(0), 1), 3, c.guilty, c.innocent)}, 4);
+    const int from = c.filedOn;
+    Court court({pleaded(prosecuted(gwenAgainstMordred(from), from + 1), from + 3, c.guilty, c.innocent)}, from + 4);
     court.rig.rs.players.resize(c.others);
     const std::string& shown = court.hold(c.keys);
     EXPECT_TRUE(shows(shown, c.total)) << shown;
@@ -214,6 +225,14 @@ TEST(MonarchCourtTest, AFineIsLevied) {
                                     ", the King levied a fine of", "100 gold pieces upon thee.  Failure to",
                                     "pay promptly may result in stern action!"},
                                    "King Arthur"}}));
+}
+
+TEST(MonarchCourtTest, TheAccusersShareStopsAtTheMostAVaultHolds) {
+  Sentencing court;
+  court.rig.noble("Gwen").vault = INT32_MAX - 10;
+  court.hold(std::string(kToVerdict) + "1" "100\r" "100\r ");
+  EXPECT_EQ(court.rig.noble("Gwen").vault, INT32_MAX);
+  EXPECT_EQ(court.rig.noble("Arthur").purse, 1000 - 100);
 }
 
 TEST(MonarchCourtTest, AFineOfNothingAsksNoShare) {

@@ -18,20 +18,25 @@ using testing::prosecuted;
 
 constexpr std::string_view kHearYe = "HEAR YE!  HEAR YE!!  HEAR YE!";
 
+// Filed today, or on 9/18/59 (day 32767), whose next days are stored below 0.
 TEST(ProclamationTest, ACaseTheCrownIgnoresIsDroppedAfterAWeek) {
-  for (const int day : {7, 8}) {
-    SCOPED_TRACE(day);
+  struct Case {
+    int filedOn, after;
+  };
+  const Case cases[] = {{0, 7}, {0, 8}, {testing::kLastPositiveDay, 7}, {testing::kLastPositiveDay, 9}};
+  for (const auto [filedOn, after] : cases) {
+    SCOPED_TRACE(CourtRig::dayText(filedOn + after));
     CourtRig rig;
-    const DocketRecord filed = gwenAgainstMordred(0);
+    const DocketRecord filed = gwenAgainstMordred(filedOn);
     rig.putOnDocket({filed});
-    rig.onDay(day);
+    rig.onDay(filedOn + after);
     rig.press("  ");
     proclaimTheDocket(rig.rs);
     const std::string& shown = rig.console.shown;
     EXPECT_TRUE(rig.rs.courtNotice);
     EXPECT_NE(shown.find(kHearYe), std::string::npos);
     EXPECT_NE(shown.find("hast been charged with crimes against the State!  His accuser :"), std::string::npos);
-    if (day == 7) {
+    if (after == 7) {
       EXPECT_NE(shown.find("We await the decision of the King on whether to prosecute.\r\n"), std::string::npos);
       EXPECT_EQ(rig.docket(), std::vector<DocketRecord>{filed});
       EXPECT_TRUE(rig.judgments().empty());
@@ -40,11 +45,11 @@ TEST(ProclamationTest, ACaseTheCrownIgnoresIsDroppedAfterAWeek) {
     EXPECT_NE(shown.find("in pursuing this case further.  The charges hath been dropped.\r\n"), std::string::npos);
     EXPECT_TRUE(rig.docket().empty());
     EXPECT_EQ(rig.dir.read("bm2/docket.bml"), "");  // an empty docket, not a missing one
-    const JudgmentRecord want = {filed, CourtRig::dayText(8), "Our ruler hast not responded to this case,",
+    const JudgmentRecord want = {filed, CourtRig::dayText(filedOn + after), "Our ruler hast not responded to this case,",
                                  "therefore the accused hast been acquitted.",
                                  "*Case dismissed for lack of action by the King."};
     EXPECT_EQ(rig.judgments(), std::vector<JudgmentRecord>{want});
-    const Message letter = {"Lady Gwen", CourtRig::dayText(8),
+    const Message letter = {"Lady Gwen", CourtRig::dayText(filedOn + after),
                             {"We dismissed the charges thou hast made", "against lord mordred Our ruler hath",
                              "serious matters of state to consider and", "cannot be bothered with trifles!"},
                             "King Arthur"};
@@ -109,21 +114,38 @@ TEST(ProclamationTest, ThePeersVoteOnTheDayAndOnlyThen) {
       {"the accused waits", "Mordred", 5, "   ", "Thy peers are passing judgement upon thee this very day!.", 1, 0},
       {"the day after", "Gawain", 6, "   ", "The results of this case are being reviewed by the King", 1, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // Also with the voting day the first stored below 0 (9/19/59).
+  for (const int from : {0, testing::kLastPositiveDay - 4}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(from);
+      CourtRig rig;
+      rig.putOnDocket({pleaded(prosecuted(gwenAgainstMordred(from), from + 1), from + 5, 1)});
+      rig.onDay(from + c.today);
+      rig.playAs(c.who);
+      rig.press(c.keys);
+      proclaimTheDocket(rig.rs);
+      const std::size_t told = rig.console.shown.find(c.told);
+      ASSERT_NE(told, std::string::npos);
+      // Whatever the noble is told stays up until a key is pressed.
+      EXPECT_NE(rig.console.shown.find("<<*>> Press a Key <<*>>", told), std::string::npos);
+      ASSERT_EQ(rig.docket().size(), 1u);
+      EXPECT_EQ(rig.docket()[0].guiltyVotes, c.guilty);
+      EXPECT_EQ(rig.docket()[0].innocentVotes, c.innocent);
+    }
+  }
+}
+
+TEST(ProclamationTest, AVoteCountStopsAtItsFieldsMost) {
+  for (const char vote : {'g', 'i'}) {
+    SCOPED_TRACE(vote);
     CourtRig rig;
-    rig.putOnDocket({pleaded(prosecuted(gwenAgainstMordred(0), 1), 5, 1)});
-    rig.onDay(c.today);
-    rig.playAs(c.who);
-    rig.press(c.keys);
+    rig.putOnDocket({pleaded(prosecuted(gwenAgainstMordred(0), 1), 5, INT16_MAX, INT16_MAX)});
+    rig.onDay(5);
+    rig.press(std::string("  ") + vote + " ");
     proclaimTheDocket(rig.rs);
-    const std::size_t told = rig.console.shown.find(c.told);
-    ASSERT_NE(told, std::string::npos);
-    // Whatever the noble is told stays up until a key is pressed.
-    EXPECT_NE(rig.console.shown.find("<<*>> Press a Key <<*>>", told), std::string::npos);
-    ASSERT_EQ(rig.docket().size(), 1u);
-    EXPECT_EQ(rig.docket()[0].guiltyVotes, c.guilty);
-    EXPECT_EQ(rig.docket()[0].innocentVotes, c.innocent);
+    EXPECT_EQ(rig.docket()[0].guiltyVotes, INT16_MAX);
+    EXPECT_EQ(rig.docket()[0].innocentVotes, INT16_MAX);
   }
 }
 

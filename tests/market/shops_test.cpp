@@ -138,6 +138,35 @@ TEST(KnightShoppeTest, ANoticeThatCouldNotBePostedIsNotAnnounced) {
   EXPECT_EQ(royalGuard(rig), 320);  // the sale itself stands
 }
 
+TEST(ShopsTest, WhatASaleFetchesStopsAtTheMostAPurseHolds) {
+  struct Case {
+    const char* name;
+    bool knights, blackMarket;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"knights to the crown", true, false, "s10\r  ", },
+      {"knights to the black market", true, true, "s10\r  "},
+      {"potions to Morgana", false, true, "0\r10\r "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServicesRig rig;
+    rig.rs.player.retinue = 200;
+    rig.rs.player.potions = 10;
+    rig.rs.player.purse = INT32_MAX - 10;
+    rig.press(c.keys);
+    if (c.knights) {
+      knightShoppe(rig.rs, c.blackMarket);
+      EXPECT_EQ(rig.rs.player.retinue, 190);
+    } else {
+      sorceress(rig.rs, c.blackMarket);
+      EXPECT_EQ(rig.rs.player.potions, 0);
+    }
+    EXPECT_EQ(rig.rs.player.purse, INT32_MAX);
+  }
+}
+
 TEST(SorceressTest, PotionsAreBoughtAndSoldByWhoAndWhere) {
   struct Case {
     const char* name;
@@ -160,6 +189,8 @@ TEST(SorceressTest, PotionsAreBoughtAndSoldByWhoAndWhere) {
       {"the market buys from a poor noble", false, true, 10, 3, "3\r ", 85, 0, "Fare thee well!", true},
       {"the monarch only sells", true, false, 0, 4, "4\r ", 100, 0, "Ah, my King,", true},
       {"selling more than he holds", true, false, 0, 4, "5\r ", 0, 4, kCheat, true},
+      // The jest's pause, then the cheat's rebuke as well.
+      {"a negative sale is a jest and a cheat", true, false, 0, 4, "-1\r  ", 0, 4, kCheat, true},
       {"saddlebags never overflow", false, false, 300000, 65000, "9999\r ", 300000, 65000,
        "Thy saddlebags cannot hold so many potions!", false},
   };

@@ -191,6 +191,17 @@ TEST(BattleTest, ARetreatCostsKnightsAndTellsTheAbsentOwnerOfHisCityGuard) {
                                  "Lord Gawain"}));
 }
 
+TEST(BattleTest, ARetreatTellsAnOwnerStandingInHisCityOfHisKnights) {
+  CityBattle rig(10);
+  rig.kay.location = kB3;
+  rig.dice({{6, 2}, {6, 1}, {5, 3}});
+  rig.press("5\r r +\r ");
+  EXPECT_FALSE(fightBattle(rig.rs, "Lord Kay"));
+  const std::vector<Message> letters = rig.letters();
+  ASSERT_EQ(letters.size(), 1u);
+  EXPECT_EQ(letters[0].lines[1], "and 2 of thy knights were slain!");
+}
+
 TEST(BattleTest, AnAttackerWhoLosesEveryKnightIsRobbedAndSentToCamelot) {
   struct Case {
     std::string_view name;

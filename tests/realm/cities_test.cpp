@@ -78,6 +78,8 @@ TEST(CityVisitTest, TheMonarchTakesTributeOnceADay) {
   };
   const Case cases[] = {
       {"a quarter of the coffers", "Lord Kay", 100, 3, 0, 5, 75, 3, 425, 5, "and took 25 gold pieces in tribute.", ""},
+      {"a quarter rounded to the nearest", "Lord Kay", 102, 3, 0, 5, 76, 3, 426, 5,
+       "and took 26 gold pieces in tribute.", ""},
       {"one coin yields nothing but the day's tribute", "Lord Kay", 1, 3, 0, 5, 1, 3, 400, 5,
        "and took 0 gold pieces in tribute.", ""},
       {"a tenth of a large guard", "Lord Kay", 0, 46, 0, 5, 0, 40, 400, 10, "and took 5 knights in tribute.",
@@ -120,6 +122,23 @@ TEST(CityVisitTest, TheMonarchTakesTributeOnceADay) {
                                      "The Sheriff"}));
       EXPECT_TRUE(city.cityFlags & kTributeTakenFlag);
     }
+  }
+}
+
+TEST(CityVisitTest, AnEmptyUnguardedCityCostsTheMonarchAQuarterOfHisPurseRounded) {
+  struct Case {
+    std::int32_t purse, wantPurse;
+  };
+  for (const Case& c : {Case{402, 301}, Case{401, 301}, Case{2, 1}, Case{1, 1}}) {
+    SCOPED_TRACE(c.purse);
+    RealmRig rig;
+    rig.crown();
+    rig.rs.player.location = *Location::parse("B3");
+    rig.rs.player.purse = c.purse;
+    rig.makeCity("B3", "Ravensholm", "", 0);
+    rig.press(" ");
+    visitCity(rig.rs);
+    EXPECT_EQ(rig.rs.player.purse, c.wantPurse);
   }
 }
 

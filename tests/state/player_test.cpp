@@ -87,9 +87,12 @@ TEST(PlayerTest, TitleFollowsCrownAndSex) {
   }
 }
 
-TEST(PlayerTest, NameAfterTitleIsWhatFollowsTheFirstBlank) {
+TEST(PlayerTest, NameAfterTitleIsWhatFollowsOneOfTheFourTitles) {
   EXPECT_EQ(nameAfterTitle("Lord Kay of the Marches"), "Kay of the Marches");
+  EXPECT_EQ(nameAfterTitle("Queen Mab"), "Mab");
+  EXPECT_EQ(nameAfterTitle("Lady Queen Mab"), "Queen Mab");
   EXPECT_EQ(nameAfterTitle("Kay"), "");  // an untitled owner is nobody's
+  EXPECT_EQ(nameAfterTitle("The Dragon"), "");
   EXPECT_EQ(nameAfterTitle("Lord "), "");
   EXPECT_EQ(nameAfterTitle(""), "");
 }
@@ -103,6 +106,10 @@ TEST(PlayerTest, AFiefIsHeldUnderAnyTitleButNeverByNoName) {
       {"Lord Kay", "Kay", true},     {"Queen Kay", "Kay", true}, {"King Kay", "Kay", true},
       {"Lord Kayle", "Kay", false},  {"Kay", "Kay", false},      {"LordKay", "Kay", false},
       {"Lord ", "", false},          {"", "", false},
+      // Only the four titles make a holder: the dragon's lair is nobody's.
+      {"The Dragon", "Dragon", false}, {"Sir Kay", "Kay", false},   {"Ladys Kay", "Kay", false},
+      {"Lad Kay", "Kay", false},       {"Queens Kay", "Kay", false}, {"Quee Kay", "Kay", false},
+      {"lady Kay", "Kay", false},      {"Lady Queen Kay", "Kay", false}, {"Lady Queen Kay", "Queen Kay", true},
   };
   for (const Case& c : cases) EXPECT_EQ(heldUnderAnyTitle(c.owner, c.name), c.held) << c.owner << " / " << c.name;
 }

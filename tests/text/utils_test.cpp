@@ -65,6 +65,21 @@ TEST(DatesTest, DayNumbers) {
   for (const Case& c : cases) EXPECT_EQ(dayNumber(c.date), c.days) << c.date;
 }
 
+// 9/18/59 is day 32767, the last a signed 16-bit record holds; the days after
+// it are stored below 0 and must still count forward.
+TEST(DatesTest, DaysBetweenCountAcrossTheSixteenBitWrap) {
+  struct Case {
+    std::string_view from, to;
+    int days;
+  };
+  const Case cases[] = {{"9/18/59", "9/18/59", 0},  {"9/18/59", "9/19/59", 1},   {"9/18/59", "9/27/59", 9},
+                        {"9/27/59", "9/18/59", -9}, {"12/22/26", "12/30/26", 8}, {"9/10/59", "9/26/59", 16}};
+  for (const Case& c : cases) EXPECT_EQ(daysBetween(c.from, c.to), c.days) << c.from << " to " << c.to;
+  EXPECT_EQ(dayNumber("9/18/59"), 32767);
+  EXPECT_EQ(daysBetween(std::int16_t{32767}, std::int16_t{-32760}), 9);
+  EXPECT_EQ(daysBetween(std::int16_t{-32760}, std::int16_t{32767}), -9);
+}
+
 TEST(DatesTest, DateTextHasNoLeadingZeros) {
   EXPECT_EQ(dateText({1999, 12, 31}), "12/31/99");
   EXPECT_EQ(dateText({2000, 1, 1}), "1/1/00");

@@ -162,6 +162,16 @@ TEST(AmbushTest, TheCutpurseStrikesOnlyInACityOtherThanCamelot) {
   }
 }
 
+TEST(AmbushTest, TheCutpursesHalfStopsAtTheMostAPurseHolds) {
+  AmbushRig rig('c', 0);
+  rig.rs.player.location = kRavensholm;
+  rig.hirer().purse = INT32_MAX - 10;
+  rig.press(" ");
+  checkForAmbush(rig.rs);
+  EXPECT_EQ(rig.rs.player.purse, 0);
+  EXPECT_EQ(rig.hirer().purse, INT32_MAX);
+}
+
 TEST(AmbushTest, ThugsPutOffAtTheFirstAttemptWaitForTheSecondThenGiveUp) {
   AmbushRig rig('t', 5);
   rig.rs.player.location = kRavensholm;

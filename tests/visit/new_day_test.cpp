@@ -72,6 +72,16 @@ TEST(NewDayTest, MonarchWhoCallsFirstIsMarkedAndDated) {
   EXPECT_EQ(rs.players[0].lastDate, kYesterday);
 }
 
+TEST(NewDayTest, TheWagesOwedStopCountingAtTheirFieldsMost) {
+  Morning morning;
+  RunState& rs = morning.rs();
+  rs.player = testing::arthur(kYesterday);
+  rs.monarch = MonarchRef::currentPlayer();
+  rs.kingdom.counties[kCamelotIndex].city->coffers = INT16_MAX;
+  newDay(rs);
+  EXPECT_EQ(rs.kingdom.counties[kCamelotIndex].city->coffers, INT16_MAX);  // never forgiven by a wrap to 0
+}
+
 TEST(NewDayTest, EveryCityHasItsDayAndTheDragonIsFound) {
   Morning morning;
   RunState& rs = morning.rs();
