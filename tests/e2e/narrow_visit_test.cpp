@@ -41,8 +41,8 @@ TEST(NarrowVisitTest, ACallerWithFortyColumnsGetsNoLineWiderThanHisScreen) {
   ASSERT_TRUE(door.answer("Enter choice : ", "3"));
   ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
   ASSERT_TRUE(door.answer("Enter choice : ", "q"));
-  ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
-  ASSERT_TRUE(door.answer("Enter your selection : ", "x"));
+  ASSERT_TRUE(reachTheMenu(door));  // past the pause, and the beggar should he come
+  door.type("x");
   EXPECT_EQ(door.exitCode(), 0);
 
   // From his answer on, the game knows his screen.
