@@ -17,19 +17,9 @@
 #include "platform/linux_clock.h"
 #include "platform/linux_line.h"
 #include "door/terminal.h"
+#include "quiet_seams.h"
 
 namespace {
-
-class QuietConsole : public bm2::LocalConsole {
- public:
-  void show(std::string_view) override {}
-  void setColour(int) override {}
-  void clear() override {}
-  void beep() override {}
-  int readKey() override { return -1; }
-  void flushKeys() override {}
-  bool closed() override { return false; }
-};
 
 // The system's clock, counting the door's waits: each one that ends is a
 // wake-up.
@@ -40,11 +30,6 @@ class CountingClock : public bm2::LinuxClock {
     bm2::LinuxClock::pause(seconds, wake);
   }
   long waits = 0;
-};
-
-class NoLines : public bm2::LineOpener {
- public:
-  std::unique_ptr<bm2::RemoteLine> open(int) override { return nullptr; }
 };
 
 long contextSwitches() {
@@ -65,8 +50,8 @@ double processorSeconds() {
 int main(int argc, char** argv) {
   const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
   CountingClock clock;
-  QuietConsole console;
-  NoLines opener;
+  bm2::bench::QuietConsole console;
+  bm2::bench::NoLines opener;
   bm2::RunState rs(clock, console, opener, std::filesystem::temp_directory_path());
   rs.remote = true;
   rs.ansi = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "door/exit_path.h"
+#include "door/line_width.h"
 #include "door/terminal.h"
 
 namespace bm2 {
@@ -39,6 +40,7 @@ int localKey(RunState& rs) {
 void echo(RunState& rs, std::string_view text) {
   for (const char c : text) sendPlain(rs, c);
   rs.console->show(text);
+  noteShown(rs, text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "door/personal_options.h"
 
 #include "door/input.h"
+#include "door/line_width.h"
 #include "door/terminal.h"
 
 namespace bm2 {
@@ -41,8 +42,9 @@ void personalOptions(RunState& rs) {
         rs.ansi = !rs.ansi;
         break;
       case 'l':
-        // rs.lineLength stays: the run keeps the length it began with.
+        // The new length holds at once, for the menus and the centring alike.
         toggle(rs.player, kNarrowScreenFlag);
+        followNarrowFlag(rs);
         break;
       case 'x':
         toggle(rs.player, kExpertModeFlag);

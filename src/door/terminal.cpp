@@ -5,6 +5,7 @@
 
 #include "door/exit_path.h"
 #include "door/input.h"
+#include "door/line_width.h"
 #include "door/sysop_log.h"
 #include "door/textlib.h"
 
@@ -130,11 +131,22 @@ void show(RunState& rs, std::string_view text, bool keepKeys) {
 
 }  // namespace
 
-void write(RunState& rs, std::string_view text) { show(rs, text, false); }
+void write(RunState& rs, std::string_view text) {
+  std::string fitted;
+  show(rs, fitToLine(rs, text, fitted), false);
+}
 
 void deliverOutput(RunState& rs) { settle(rs, kWriteSettle); }
 
-void writeKeepingKeys(RunState& rs, std::string_view text) { show(rs, text, true); }
+void writeKeepingKeys(RunState& rs, std::string_view text) {
+  std::string fitted;
+  show(rs, fitToLine(rs, text, fitted), true);
+}
+
+void writeAsDrawn(RunState& rs, std::string_view text, bool keepKeys) {
+  noteShown(rs, text);
+  show(rs, text, keepKeys);
+}
 
 void writeFormatted(RunState& rs, std::string_view format, std::initializer_list<FillArg> args) {
   write(rs, fill(format, args));
@@ -149,6 +161,7 @@ void setColour(RunState& rs, int colour) {
 
 void clearScreen(RunState& rs) {
   rs.console->clear();
+  rs.screenLine = ScreenLine{};
   if (!rs.remote) return;
   const std::string sysopNote = fill("(%s)\r\n", {rs.player.bbsName});
   if (rs.ansi) {
@@ -161,7 +174,9 @@ void clearScreen(RunState& rs) {
   }
 }
 
-void writeCentred(RunState& rs, std::string_view text) {
+namespace {
+
+void centreOneLine(RunState& rs, std::string_view text) {
   const std::size_t length = static_cast<std::size_t>(rs.lineLength);
   if (text.size() + 2 >= length) {
     writeFormatted(rs, "%s\r\n", {text});
@@ -180,6 +195,13 @@ void writeCentred(RunState& rs, std::string_view text) {
     terminate(rs);
   }
   write(rs, line);
+}
+
+}  // namespace
+
+void writeCentred(RunState& rs, std::string_view text) {
+  // On a narrow screen a text too long for the line is centred piece by piece.
+  for (const std::string& piece : centredPieces(rs, text)) centreOneLine(rs, piece);
 }
 
 void pressAKey(RunState& rs) {

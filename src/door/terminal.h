@@ -21,6 +21,9 @@ void write(RunState& rs, std::string_view text);
 // As write, but keys the caller has typed are kept: for a screen that stops
 // at the caller's key and has just looked at the line and found none.
 void writeKeepingKeys(RunState& rs, std::string_view text);
+// As write or writeKeepingKeys, for a screen drawn to its own measure (the
+// sysop's screen files): it goes out as it stands at any line length.
+void writeAsDrawn(RunState& rs, std::string_view text, bool keepKeys);
 // Hands everything written so far to the caller's line and waits until at
 // most 10 bytes wait on the caller; one who takes nothing for 30 seconds
 // counts as gone (the exit path). Done before the door waits for a key.
@@ -30,7 +33,8 @@ void writeFormatted(RunState& rs, std::string_view format, std::initializer_list
 // Changes the colour of what follows: PC colours 0-15, +128 to blink.
 void setColour(RunState& rs, int colour);
 void clearScreen(RunState& rs);
-// Writes text as one centred line of the current line length, with CR LF.
+// Writes text as one centred line of the current line length, with CR LF;
+// on a narrow screen a longer text is wrapped and each piece centred.
 void writeCentred(RunState& rs, std::string_view text);
 // "<<*>> Press a Key <<*>>", a key, and the prompt wiped again.
 void pressAKey(RunState& rs);

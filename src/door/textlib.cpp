@@ -99,11 +99,8 @@ void showScreenFile(RunState& rs, std::string_view file) {
     if (!endsLine(*piece)) *piece += "\r\n";
     // After the first line the look below has just found no key: one typed
     // since must stop the screen at the next line, not be thrown away.
-    if (first) {
-      write(rs, *piece);
-    } else {
-      writeKeepingKeys(rs, *piece);
-    }
+    // A screen file is drawn to its own measure: it goes out as it stands.
+    writeAsDrawn(rs, *piece, !first);
     first = false;
     if (rs.remote && rs.line && rs.line->typedAhead()) return;
   }

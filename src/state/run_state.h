@@ -42,6 +42,14 @@ struct LineSettings {
   int stopBits = 0;
 };
 
+// Where the cursor stands on the caller's screen: the characters shown
+// since the line began, and whether they were all blanks and rule
+// characters (~, -, =) so far.
+struct ScreenLine {
+  int column = 0;
+  bool ruleSoFar = true;
+};
+
 // What the host told the door through its environment.
 struct HostSettings {
   std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
@@ -91,6 +99,7 @@ struct RunState {
   std::int32_t timeAllowed = 0;  // seconds
   bool ansi = false;             // the active ANSI flag
   int lineLength = 80;
+  ScreenLine screenLine;
   std::string logFileName = "NULL";
   std::string version = kVersionText;
   Location wizardSquare;

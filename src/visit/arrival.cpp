@@ -5,6 +5,7 @@
 #include "camelot/status_report.h"
 #include "door/exit_path.h"
 #include "door/input.h"
+#include "door/line_width.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "text/text_utils.h"
@@ -179,7 +180,7 @@ void examineTheGuestList(RunState& rs) {
   } else {
     findTheDragon(rs);
   }
-  if (rs.player.flags & kNarrowScreenFlag) rs.lineLength = 40;
+  followNarrowFlag(rs);
 }
 
 void arrive(RunState& rs) {

@@ -16,14 +16,20 @@ std::string inventoryLine(std::string label, std::string value) {
   return label + std::string(6 - value.size(), ' ') + value + "\r\n";
 }
 
-TEST(TaxmanTest, InventoryListsEachHoldingInItsColumns) {
-  RealmRig rig;
+// Lord Gawain with a vault of 1000, a purse of 100 and 20 knights leaves
+// Camelot, taxed at 10 percent.
+void countTheHoldings(RealmRig& rig) {
   rig.square("M5").city->taxRate = 10;
   rig.rs.player.vault = 1000;
   rig.rs.player.purse = 100;
   rig.rs.player.retinue = 20;
   rig.press(" ");
   payTaxman(rig.rs);
+}
+
+TEST(TaxmanTest, InventoryListsEachHoldingInItsColumns) {
+  RealmRig rig;
+  countTheHoldings(rig);
   std::string taxLine = "Thy tax is 80 gold pieces, based on a total of          ";
   taxLine.resize(64, ' ');
   const std::string want = "Thou hast the following wealth:\r\n" +
@@ -36,6 +42,26 @@ TEST(TaxmanTest, InventoryListsEachHoldingInItsColumns) {
   EXPECT_TRUE(rig.shows("King's guard led by a ruthless scoundrel"));
   EXPECT_TRUE(rig.shows("10%, so let us now make an inventory"));
   EXPECT_TRUE(rig.shows("Have a pleasant journey!"));
+}
+
+TEST(TaxmanTest, OnFortyColumnsEachFigureStaysOnItsLabelsLine) {
+  RealmRig rig;
+  rig.rs.player.flags |= kNarrowScreenFlag;
+  rig.rs.lineLength = 40;
+  countTheHoldings(rig);
+  const std::string want =
+      "Thou hast the following wealth:\r\n"
+      "In the vault, 1000 gold pieces taxed at\r\n"
+      "half rate make              500\r\n"
+      "Thy retinue of 20 knights measured at 10\r\n"
+      "GPs each is worth          200\r\n"
+      "The contents of thy purse amount to  100\r\n"
+      "                               ~~~~~~~~~\r\n"
+      "Thy tax is 80 gold pieces, based on a\r\n"
+      "total of                      800\r\n";
+  EXPECT_TRUE(rig.shows(want)) << rig.console.shown;
+  EXPECT_TRUE(rig.shows("As you attempt to leave Camelot, you are\r\naccosted by a platoon of the\r\n"))
+      << rig.console.shown;
 }
 
 TEST(TaxmanTest, CollectsFromVaultPurseKnightsAndPotionsInTurn) {

@@ -82,14 +82,24 @@ TEST_F(OptionsTest, AnsiTurnedOnColoursTheNextScreen) {
   EXPECT_EQ(rig.rs.player.flags, kAnsiFlag);
 }
 
-TEST_F(OptionsTest, OtherLineLengthIsShownButCentringKeepsTheOldOne) {
-  run(0, false, "lq");
+TEST_F(OptionsTest, TheOtherLineLengthHoldsAtOnceForTheCentring) {
+  run(0, false, "llq");
   EXPECT_EQ(rig.rs.lineLength, 80);
   const std::string& out = rig.console.shown;
   const std::size_t second = out.find("<clear>", 1);
-  ASSERT_NE(second, std::string::npos);
+  const std::size_t third = out.find("<clear>", second + 1);
+  ASSERT_NE(third, std::string::npos);
   EXPECT_NE(out.substr(0, second).find(centred("L   Length of a line, currently set to 80 ")), std::string::npos);
-  EXPECT_NE(out.find(centred("L   Length of a line, currently set to 40 "), second), std::string::npos);
+  // The second screen is centred for 40 columns, its line of 42 in two pieces.
+  const std::string narrow = out.substr(second, third - second);
+  EXPECT_NE(narrow.find(centred("Enter the Option to Change", 40)), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find(centred("L   Length of a line, currently set", 40) + centred("to 40 ", 40)),
+            std::string::npos)
+      << narrow;
+  EXPECT_NE(out.find(centred("Enter the Option to Change"), third), std::string::npos);
+
+  run(0, false, "lq");
+  EXPECT_EQ(rig.rs.lineLength, 40);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct InstalledKingdom {
 // uses it too, outside any test.) Any launched door that answers prompts
 // will do: DoorProcess, or HostLaunch for the hosts' own ways of starting it.
 template <class Door>
-std::string answerTheScribe(Door& door, const std::string& alias = "Gawain") {
+std::string answerTheScribe(Door& door, const std::string& alias = "Gawain", bool wide = true) {
   const std::pair<std::string, std::string> dialogue[] = {
       {"Press a Key <<*>>", " "},                        // the intro
       {"Press a Key <<*>>", " "},                        // the welcome
@@ -55,7 +55,7 @@ std::string answerTheScribe(Door& door, const std::string& alias = "Gawain") {
       {"known to thy peers.\r\n           ", alias + "\r"},
       {"Your Grace? (Y/N) ", "y"},
       {"ANSI?  (Y/N) ", "y"},
-      {"80 characters in a line?  (Y/N) ", "y"},
+      {"80 characters in a line?  (Y/N) ", wide ? "y" : "n"},
       {"Press a Key <<*>>", " "},                        // the incognito remark
   };
   for (const auto& [prompt, keys] : dialogue)
