@@ -66,7 +66,7 @@ int awaitKey(RunState& rs, bool* fromLine) {
   const int start = wholeSeconds(rs.clock.now());
   double lastBell = 0;
   for (;;) {
-    if (rs.line->peekByte() >= 0) {
+    if (rs.line->keyBeforeWait()) {
       *fromLine = true;
       return rs.line->getByte() & 0x7f;
     }
@@ -79,8 +79,8 @@ int awaitKey(RunState& rs, bool* fromLine) {
     }
     if (carrierLost(rs)) exitPath(rs);
     // A key that came in while the carrier was looked at is taken now, never
-    // slept on; the line answers that without asking the kernel again.
-    if (rs.line->typedAhead()) continue;
+    // slept on; a line whose sleep wakes at once for it need not look.
+    if (rs.line->keyBeforeWait()) continue;
     rs.line->transmitCount();  // the bells, before the door sleeps
     const double now = rs.clock.now();
     const double nextLook =

@@ -23,6 +23,10 @@ class RemoteLine : public WaitSource {
   // may answer from what it last saw, with no system call, while nothing can
   // have come since it last looked: for the type-ahead checks between writes.
   virtual bool typedAhead() { return peekByte() >= 0; }
+  // True when a byte the caller typed is in hand, asked by a key wait just
+  // before it sleeps on the line. A line whose sleep wakes at once for a key
+  // already in the kernel need not look first: the sleep is the look.
+  virtual bool keyBeforeWait() { return peekByte() >= 0; }
   // Queues a byte for sending: 0, or -1 when the transmit ring is full. The
   // queue is handed on as a whole when it is counted (as the door does before
   // it waits) and when the ring fills, so a screen goes out in one send.

@@ -30,7 +30,7 @@ void LinuxClock::pause(double seconds, std::initializer_list<WakeOn> wake) {
   // when it came just before (the door may not have looked at it yet).
   if (drainStopWake()) {
     for (const WakeOn& w : wake)
-      if (w.source) w.source->waitEnded(w.forOutput, true);
+      if (w.source) w.source->waitEnded(w.forOutput, WaitSource::Readiness::kUnknown);
     return;
   }
   std::vector<pollfd> fds;
@@ -51,7 +51,9 @@ void LinuxClock::pause(double seconds, std::initializer_list<WakeOn> wake) {
   for (const WakeOn& w : wake) {
     if (!w.source) continue;
     const bool known = woken >= 0 && fds[i].fd >= 0;
-    w.source->waitEnded(w.forOutput, !known || fds[i].revents != 0);
+    w.source->waitEnded(w.forOutput, !known               ? WaitSource::Readiness::kUnknown
+                                     : fds[i].revents != 0 ? WaitSource::Readiness::kReady
+                                                           : WaitSource::Readiness::kQuiet);
     ++i;
   }
 }

@@ -92,6 +92,13 @@ ssize_t FdLine::writeToCaller(const std::uint8_t* bytes, std::size_t length) {
 // call at all while nothing can have come since the last look.
 void FdLine::lookForInput() {
   if (dead_ || closed_) return;
+  if (readableSinceWait_) {
+    readableSinceWait_ = false;
+    quietSinceWait_ = false;
+    mayHaveInput_ = true;
+    takeInput();
+    return;
+  }
   pollfd p{in_, POLLIN, 0};
   const int ready = ::poll(&p, 1, 0);
   if (ready < 0) return;  // interrupted: look again next time
@@ -157,6 +164,15 @@ int FdLine::peekByte() {
 
 bool FdLine::typedAhead() {
   if (rings_.receive.size() == 0 && mayHaveInput_) lookForInput();
+  return rings_.receive.size() > 0;
+}
+
+bool FdLine::keyBeforeWait() {
+  // Until a wait has been heard to ask the kernel, look as any read would.
+  if (!sleepsOnTheKernel_) return peekByte() >= 0;
+  // Bytes the last wait heard of are read now; otherwise the kernel is asked
+  // by the wait itself, which returns at once for a key already there.
+  if (rings_.receive.size() == 0 && readableSinceWait_) lookForInput();
   return rings_.receive.size() > 0;
 }
 
@@ -270,10 +286,13 @@ int FdLine::descriptor(bool forOutput) const {
   return in_;
 }
 
-void FdLine::waitEnded(bool forOutput, bool ready) {
+void FdLine::waitEnded(bool forOutput, Readiness readiness) {
   // A wait that watched for the caller's keys and ended without them proves
-  // the kernel held none; any other wait leaves the question open.
-  quietSinceWait_ = !forOutput && !ready;
+  // the kernel held none; one that ended with them ready lets the next look
+  // read at once; any other wait leaves the question open.
+  if (readiness != Readiness::kUnknown) sleepsOnTheKernel_ = true;
+  quietSinceWait_ = !forOutput && readiness == Readiness::kQuiet;
+  readableSinceWait_ = !forOutput && readiness == Readiness::kReady;
   mayHaveInput_ = !quietSinceWait_;
 }
 

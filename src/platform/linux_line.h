@@ -43,7 +43,8 @@ class FdLine : public RemoteLine {
   void close() override;
   long baud() const override { return baud_; }
   int descriptor(bool forOutput) const override;
-  void waitEnded(bool forOutput, bool ready) override;
+  void waitEnded(bool forOutput, Readiness readiness) override;
+  bool keyBeforeWait() override;
   double carrierLookEvery() const override;
 
   int inputFd() const { return in_; }
@@ -81,6 +82,12 @@ class FdLine : public RemoteLine {
   // The last wait watched the caller's keys and ended without any, and the
   // door has done nothing since: a look now would find the kernel empty.
   bool quietSinceWait_ = false;
+  // The last wait heard from the kernel that the caller's side is readable
+  // (keys, or his end gone), and nobody has read since: read without asking.
+  bool readableSinceWait_ = false;
+  // A wait has said what the kernel holds: the door's waits sleep on the
+  // kernel, so a key wait's sleep returns at once for a key already there.
+  bool sleepsOnTheKernel_ = false;
   long baud_ = 0;
   std::optional<termios> savedTermios_;
   int savedInFlags_ = -1;

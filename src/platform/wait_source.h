@@ -23,13 +23,15 @@ class WaitSource {
     return std::numeric_limits<double>::infinity();
   }
 
-  // Told after each wait that watched this source whether the wait ended
-  // with it ready: false only when the kernel said it was not (the wait ran
-  // out or something else woke it), so a source that looks for input only
-  // when some may have come knows it need not look.
-  virtual void waitEnded(bool forOutput, bool ready) {
+  // Told after each wait that watched this source what the kernel said of
+  // it: quiet (the wait ran out or something else woke it), ready, or
+  // nothing known (an interrupted wait, a fake clock). A source that looks
+  // for input only when some may have come knows when it need not look, and
+  // when it may read without looking first.
+  enum class Readiness { kQuiet, kReady, kUnknown };
+  virtual void waitEnded(bool forOutput, Readiness readiness) {
     (void)forOutput;
-    (void)ready;
+    (void)readiness;
   }
 };
 

@@ -22,7 +22,7 @@ class FakeClock : public Clock {
     ++pauses;
     // The fake knows nothing of a kernel: a real line under it looks again.
     for (const WakeOn& w : wake)
-      if (w.source) w.source->waitEnded(w.forOutput, true);
+      if (w.source) w.source->waitEnded(w.forOutput, WaitSource::Readiness::kUnknown);
     if (time > limit) throw std::runtime_error("the door waited past the fake clock's limit for a key nobody types");
   }
   void watch(const WaitSource* source) { sources.push_back(source); }

@@ -187,6 +187,34 @@ TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
   ::close(fds[1]);
 }
 
+TEST(LinuxLineTest, AKeyWaitSleepsOnTheKernelInsteadOfLookingFirst) {
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  CountingLine line(fds[0], fds[0], false);
+  LinuxClock clock;
+  // Before any wait has been heard to ask the kernel, a key wait looks first.
+  ASSERT_EQ(::send(fds[1], "a", 1, 0), 1);
+  EXPECT_TRUE(line.keyBeforeWait());
+  EXPECT_EQ(line.getByte(), 'a');
+  clock.pause(0.01, {WakeOn{&line, false}});  // a quiet wait: the kernel held nothing
+  // A screen goes out; the caller's key that follows is left to the sleep,
+  // which ends at once for it and lets it be read with no second look.
+  ASSERT_EQ(line.putByte('?'), 0);
+  line.transmitCount();
+  ASSERT_EQ(::send(fds[1], "b", 1, 0), 1);
+  EXPECT_FALSE(line.keyBeforeWait());
+  EXPECT_EQ(line.reads, 1);
+  const double before = clock.now();
+  clock.pause(5.0, {WakeOn{&line, false}});
+  EXPECT_LT(clock.now() - before, 1.0);
+  EXPECT_TRUE(line.keyBeforeWait());
+  EXPECT_EQ(line.getByte(), 'b');
+  EXPECT_EQ(line.reads, 2);
+  line.close();
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
 TEST(LinuxLineTest, TheLineIsReadOnlyWhenTheCallerHasSentSomething) {
   int fds[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
