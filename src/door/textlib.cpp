@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kLineRoom = 79;
 
 // A visit reads each text file once: the menus come back to the same screen
-// many times a visit.
+// many times a visit. The lines handed out share the kept text.
 TextLines openOrStop(RunState& rs, std::string_view file, std::string_view nameForLog) {
   const auto kept = rs.textFiles.find(file);
   if (kept != rs.textFiles.end()) {

@@ -5,9 +5,11 @@
 namespace bm2 {
 
 TextLines::TextLines(std::string_view content) {
-  content_.reserve(content.size());
+  std::string text;
+  text.reserve(content.size());
   for (std::size_t i = 0; i < content.size(); ++i)
-    if (!(content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')) content_ += content[i];
+    if (!(content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')) text += content[i];
+  content_ = std::make_shared<const std::string>(std::move(text));
 }
 
 std::optional<TextLines> TextLines::load(const std::filesystem::path& path) {
@@ -17,12 +19,13 @@ std::optional<TextLines> TextLines::load(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> TextLines::next(std::size_t room) {
-  if (at_ >= content_.size() || room == 0) return std::nullopt;
+  const std::string& content = *content_;
+  if (at_ >= content.size() || room == 0) return std::nullopt;
   std::size_t end = at_;
-  while (end < content_.size() && end - at_ < room) {
-    if (content_[end++] == '\n') break;
+  while (end < content.size() && end - at_ < room) {
+    if (content[end++] == '\n') break;
   }
-  std::string piece = content_.substr(at_, end - at_);
+  std::string piece = content.substr(at_, end - at_);
   at_ = end;
   return piece;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace bm2 {
 // for so many characters, the line end counting as one. A line longer than
 // the room comes out in pieces, and each piece counts as a line. CR LF is one
 // line end, as LF alone is: a sysop may edit the files on any machine.
+// Copies share the text, each reading at its own place.
 class TextLines {
  public:
   explicit TextLines(std::string_view content);
@@ -25,7 +27,7 @@ class TextLines {
   void rewind() { at_ = 0; }
 
  private:
-  std::string content_;
+  std::shared_ptr<const std::string> content_;
   std::size_t at_ = 0;
 };
 
