@@ -41,13 +41,14 @@ class CountingLine : public FdLine {
   }
 };
 
-// A caller on the far end of a local socket.
-struct SocketCall {
-  SocketCall() {
+// A caller on the far end of a local socket, the door's end read by `Line`.
+template <class Line>
+struct CallOnASocket {
+  CallOnASocket() {
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    line = std::make_unique<FdLine>(fds[0], fds[0], false);
+    line = std::make_unique<Line>(fds[0], fds[0], false);
   }
-  ~SocketCall() {
+  ~CallOnASocket() {
     line.reset();
     ::close(fds[0]);
     if (fds[1] >= 0) ::close(fds[1]);
@@ -68,8 +69,10 @@ struct SocketCall {
   }
 
   int fds[2] = {-1, -1};
-  std::unique_ptr<FdLine> line;
+  std::unique_ptr<Line> line;
 };
+using SocketCall = CallOnASocket<FdLine>;
+
 
 TEST(LinuxLineTest, BytesPassBothWaysAndCountAsSentOnceTheKernelHasThem) {
   SocketCall call;
@@ -164,36 +167,29 @@ TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
 }
 
 TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
-  int fds[2];
-  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+  CallOnASocket<CountingLine> call;
   testing::DoorRig rig;
   rig.rs.remote = true;
   rig.rs.ansi = true;
-  auto line = std::make_unique<CountingLine>(fds[0], fds[0], false);
-  CountingLine& counted = *line;
-  rig.rs.line = std::move(line);
+  CountingLine& counted = *call.line;
+  rig.rs.line = std::move(call.line);
   setColour(rig.rs, 14);
   for (int i = 0; i < 3; ++i) write(rig.rs, std::string(79, '=') + "\n");
   EXPECT_EQ(counted.writes, 0);  // nothing waits on the caller yet
   EXPECT_EQ(counted.reads, 0);   // the first write looked, found nothing, and read nothing
-  ASSERT_EQ(::send(fds[1], "k", 1, 0), 1);
+  call.callerTypes("k");
   EXPECT_EQ(getKey(rig.rs), 'k');
   EXPECT_EQ(counted.writes, 1);  // the whole screen, before the key was looked for
   EXPECT_EQ(counted.reads, 1);   // the one read that brought the key
-  char got[512];
-  EXPECT_EQ(::recv(fds[1], got, sizeof got, MSG_DONTWAIT), 12 + 3 * 81);
-  rig.rs.line.reset();
-  ::close(fds[0]);
-  ::close(fds[1]);
+  EXPECT_EQ(call.callerReads().size(), 12u + 3 * 81);
 }
 
 TEST(LinuxLineTest, AKeyWaitSleepsOnTheKernelInsteadOfLookingFirst) {
-  int fds[2];
-  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-  CountingLine line(fds[0], fds[0], false);
+  CallOnASocket<CountingLine> call;
+  CountingLine& line = *call.line;
   LinuxClock clock;
   // Before any wait has been heard to ask the kernel, a key wait looks first.
-  ASSERT_EQ(::send(fds[1], "a", 1, 0), 1);
+  call.callerTypes("a");
   EXPECT_TRUE(line.keyBeforeWait());
   EXPECT_EQ(line.getByte(), 'a');
   clock.pause(0.01, {WakeOn{&line, false}});  // a quiet wait: the kernel held nothing
@@ -201,7 +197,7 @@ TEST(LinuxLineTest, AKeyWaitSleepsOnTheKernelInsteadOfLookingFirst) {
   // which ends at once for it and lets it be read with no second look.
   ASSERT_EQ(line.putByte('?'), 0);
   line.transmitCount();
-  ASSERT_EQ(::send(fds[1], "b", 1, 0), 1);
+  call.callerTypes("b");
   EXPECT_FALSE(line.keyBeforeWait());
   EXPECT_EQ(line.reads, 1);
   const double before = clock.now();
@@ -210,15 +206,11 @@ TEST(LinuxLineTest, AKeyWaitSleepsOnTheKernelInsteadOfLookingFirst) {
   EXPECT_TRUE(line.keyBeforeWait());
   EXPECT_EQ(line.getByte(), 'b');
   EXPECT_EQ(line.reads, 2);
-  line.close();
-  ::close(fds[0]);
-  ::close(fds[1]);
 }
 
 TEST(LinuxLineTest, TheLineIsReadOnlyWhenTheCallerHasSentSomething) {
-  int fds[2];
-  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-  CountingLine line(fds[0], fds[0], false);
+  CallOnASocket<CountingLine> call;
+  CountingLine& line = *call.line;
   // Screen after screen to a caller who types nothing: looks, never a read.
   for (int screen = 0; screen < 5; ++screen) {
     line.emptyReceive();
@@ -230,7 +222,7 @@ TEST(LinuxLineTest, TheLineIsReadOnlyWhenTheCallerHasSentSomething) {
   EXPECT_EQ(line.reads, 0);
   // Between two writes that hand nothing on, the type-ahead check asks the
   // kernel nothing; once the screen has gone out, it looks again.
-  ASSERT_EQ(::send(fds[1], "k", 1, 0), 1);
+  call.callerTypes("k");
   EXPECT_FALSE(line.typedAhead());
   ASSERT_EQ(line.putByte('?'), 0);
   line.transmitCount();
@@ -238,19 +230,16 @@ TEST(LinuxLineTest, TheLineIsReadOnlyWhenTheCallerHasSentSomething) {
   EXPECT_EQ(line.getByte(), 'k');
   EXPECT_EQ(line.reads, 1);
   // A key typed ahead of the next screen is still thrown away by it.
-  ASSERT_EQ(::send(fds[1], "j", 1, 0), 1);
+  call.callerTypes("j");
   line.emptyReceive();
   EXPECT_EQ(line.getByte(), -1);
   // A key that comes while the door waits is read when the wait ends.
-  ASSERT_EQ(::send(fds[1], "m", 1, 0), 1);
+  call.callerTypes("m");
   LinuxClock clock;
   clock.pause(5.0, {WakeOn{&line, false}});
   EXPECT_LT(clock.now(), 4.0);
   EXPECT_EQ(line.getByte(), 'm');
   EXPECT_EQ(line.reads, 3);
-  line.close();
-  ::close(fds[0]);
-  ::close(fds[1]);
 }
 
 TEST(LinuxLineTest, BytesGoTogetherUntilTheKernelRefusesThem) {
