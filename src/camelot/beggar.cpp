@@ -52,7 +52,7 @@ void giveACoin(RunState& rs) {
     markKnown(rs.player, *revealed);
     writeCentred(rs, fill("\"Bless you, your map now shows what is at location %s.\"", {revealed->text()}));
   } else {
-    writeCentred(rs, fill("\"Perhaps someday I can repay thy kindness, %s.\"", {formOfAddress(rs.titleWord)}));
+    writeCentred(rs, fill("\"Perhaps someday I can repay thy kindness, m'%s.\"", {rs.titleWord}));
   }
   write(rs, "\n");
   setColour(rs, 14);
@@ -90,7 +90,7 @@ void meetTheBeggar(RunState& rs) {
   write(rs, "\n");
   setColour(rs, 14);
   showSection(rs, Library::Second, "BEGGAR", true);
-  writeCentred(rs, fill("of gold, %s, for a poor starving old man without shelter.\"", {formOfAddress(rs.titleWord)}));
+  writeCentred(rs, fill("of gold, m'%s, for a poor starving old man without shelter.\"", {rs.titleWord}));
   write(rs, "\n");
   setColour(rs, 10);
   write(rs, "Do you give him a piece of gold?  ");

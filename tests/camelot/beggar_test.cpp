@@ -86,10 +86,10 @@ TEST(BeggarTest, AnswerAndPurseDecideWhatChanges) {
   }
 }
 
-// The beggar begs and thanks each noble as his title is addressed.
+// The beggar begs and thanks each noble by his own title, the crown's too.
 TEST(BeggarTest, HeAddressesEachNobleByHisOwnTitle) {
   const std::pair<const char*, const char*> forms[] = {
-      {"Lord", "m'Lord"}, {"Lady", "m'Lady"}, {"King", "Sire"}, {"Queen", "Your Majesty"}};
+      {"Lord", "m'Lord"}, {"Lady", "m'Lady"}, {"King", "m'King"}, {"Queen", "m'Queen"}};
   for (const auto& [title, address] : forms) {
     SCOPED_TRACE(title);
     CamelotRig rig;
