@@ -200,6 +200,10 @@ void centreOneLine(RunState& rs, std::string_view text) {
 }  // namespace
 
 void writeCentred(RunState& rs, std::string_view text) {
+  if (!narrowLine(rs)) {
+    centreOneLine(rs, text);
+    return;
+  }
   // On a narrow screen a text too long for the line is centred piece by piece.
   for (const std::string& piece : centredPieces(rs, text)) centreOneLine(rs, piece);
 }
