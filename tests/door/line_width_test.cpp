@@ -96,7 +96,7 @@ TEST(LineWidthTest, NarrowCentredTextIsWrappedAndEachPieceCentred) {
       {"Thou art at M5 which is the city of Camelot",
        centredOn40("Thou art at M5 which is the city of") + centredOn40("Camelot")},
       // A rule is cut to the widest text that can be centred.
-      {std::string(61, '~'), " " + std::string(37, '~') + "\r\n"},
+      {std::string(61, '~'), std::string(" ").append(37, '~') + "\r\n"},
       // Up to the whole line, a text is shown as it always was.
       {std::string(40, 'y'), std::string(40, 'y') + "\r\n"},
       {"Rooms!", std::string(17, ' ') + "Rooms!" + std::string(15, ' ') + "\r\n"},
@@ -127,7 +127,7 @@ TEST(LineWidthTest, EchoedKeysAndClearedScreensMoveTheColumn) {
   rig.line->type(1, "n");
   EXPECT_EQ(getKeyEcho(rig.rs), 'n');
   // The echoed key took the column that leaves this word no room.
-  write(rig.rs, " " + std::string(27, 'w'));
+  write(rig.rs, std::string(" ").append(27, 'w'));
   EXPECT_EQ(rig.line->delivered(), "Thy answer? n\r\n" + std::string(27, 'w'));
 
   write(rig.rs, std::string(10, 'v'));
