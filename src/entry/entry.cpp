@@ -32,6 +32,8 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   if (choice) rs.bbsKind = choice->kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
   if (!choice || !readDropFile(rs, *choice)) fatalStop(rs);
   rs.lineLength = 80;
+  // The sysop's word on the caller's letters comes before the drop file's.
+  if (rs.host.characterSet) rs.characterSet = rs.host.characterSet;
   if (rs.handedOverLine) {
     const std::string note = rs.lineOpener.handOver(*rs.handedOverLine);
     if (!note.empty()) logLine(rs, note);
