@@ -106,9 +106,9 @@ class LinuxLineOpener : public LineOpener {
       : spec_(std::move(lineSpec)), named_(spec_ && !spec_->empty()), telnet_(telnet), console_(console) {}
   std::unique_ptr<RemoteLine> open(int port) override;
   std::string handOver(const std::string& line) override;
+  bool lineNamed() const override { return named_; }
 
  private:
-  bool lineNamed() const { return named_; }
 
   std::optional<std::string> spec_;
   bool named_;  // the sysop named the line

@@ -88,6 +88,27 @@ TEST(DoorStartTest, ALineTheSysopNamesIsTheCallersWhateverPortTheDropFileGives) 
   }
 }
 
+TEST(DoorStartTest, ALineTheSysopNamesMeansARemoteCallerWhenTheDropFileSaysLocal) {
+  // DOOR32.SYS as a host running the door on its own standard input writes
+  // it: comm type 0 (local) and handle -1.
+  const std::string door32 = "0\n-1\n38400\nX\n2\nA A\nA\n50\n60\n1\n1\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+  };
+  const Case cases[] = {
+      {{"--line", "/dev/no-such-line", "DOOR32.SYS"}, {}},
+      {{"DOOR32.SYS"}, {{"BM2_LINE", "/dev/no-such-line"}}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("DOOR32.SYS", door32);
+    DoorProcess door(dir.path(), c.args, c.env);
+    EXPECT_EQ(door.exitCode(), 1) << c.args[0];
+    EXPECT_EQ(dir.read("sysmsgs.bm2"), "A Error opening port 1\n") << c.args[0];
+  }
+}
+
 TEST(DoorStartTest, WithoutTheCountiesFileTheCallerHearsPritheeThenSorry) {
   TempDir dir;
   dir.write("Dorinfo1.Def", dorinfo("COM1"));
