@@ -156,6 +156,37 @@ TEST(DropFileTest, AChainTxtLogInAFolderWithoutItsSlashIsWrittenThere) {
   EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "gfilesinst-001.log"));
 }
 
+TEST(DropFileTest, AChainTxtLogThatIsAFolderGivesWayToSysmsgsAndSaysWhy) {
+  struct Case {
+    std::string folder, file;
+    std::optional<std::string> named;  // the folder the note names; none when the log stands
+  };
+  const Case cases[] = {
+      {"gfiles", "", "gfiles/"},
+      {"/bbs/gfiles/", "", "/bbs/gfiles/"},  // not there, and still no file
+      {"", "", ""},
+      {"", "gfiles", "gfiles"},  // a folder by the name of a file
+      {"gfiles", "inst-001.log", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    std::filesystem::create_directories(rig.dir.path() / "gfiles");
+    rig.dir.write("chain.txt", chain("M", c.folder, c.file));
+    ASSERT_TRUE(readDropFile(rig.rs, {DropKind::Chain, rig.dir.path() / "chain.txt"}));
+    logLine(rig.rs, "New player in Brandmere! II");
+    if (!c.named) {
+      EXPECT_EQ(rig.dir.read("gfiles/inst-001.log"), "New player in Brandmere! II\n");
+      EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "sysmsgs.bm2"));
+      continue;
+    }
+    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"),
+              "Sir Bedivere CHAIN.TXT names the folder \"" + *c.named +
+                  "\" as the log, its line 19 no file: the log is sysmsgs.bm2\n"
+                  "Sir Bedivere New player in Brandmere! II\n")
+        << c.folder << "|" << c.file;
+  }
+}
+
 TEST(DropFileTest, LinesTooLongToReadInOneGoAreCutNotSpilledIntoTheNext) {
   const std::string longName(100, 'A');
   std::string text = dorinfo("COM2", longName, "SMITH", "45");
