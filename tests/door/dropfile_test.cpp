@@ -71,6 +71,29 @@ TEST(DropFileTest, SysopIsKnownByNameOrTheWordSysop) {
   EXPECT_EQ(oneName.rs.callerName, "MERLIN");
 }
 
+TEST(DropFileTest, TheSysopsNameIsTakenWithoutTheBlanksABbsPadsItWith) {
+  struct Case {
+    std::string_view name, first, last;
+  };
+  const Case cases[] = {
+      {"blanks after", "MERLIN   ", "AMBROSIUS  "},
+      {"blanks before", "  MERLIN", " AMBROSIUS"},
+      {"blanks on both sides, CR LF", " MERLIN \r", " AMBROSIUS \r"},
+  };
+  for (const Case& c : cases) {
+    const std::string lines = "BBS\n" + std::string(c.first) + "\n" + std::string(c.last) + "\nCOM1\n\n\n";
+    DoorRig byName;
+    readDorinfo(byName.rs, lines + "MERLIN\nAMBROSIUS\n\n\n\n30\n");
+    EXPECT_TRUE(byName.rs.sysop) << c.name;
+    EXPECT_EQ(byName.rs.callerName, "MERLIN AMBROSIUS") << c.name;
+
+    DoorRig byWord;
+    readDorinfo(byWord.rs, lines + "SYSOP\n\n\n\n\n30\n");
+    EXPECT_TRUE(byWord.rs.sysop) << c.name;
+    EXPECT_EQ(byWord.rs.callerName, "MERLIN AMBROSIUS") << c.name;
+  }
+}
+
 TEST(DropFileTest, BadDorinfoLinesGetDefinedValues) {
   DoorRig rig;
   readDorinfo(rig.rs, dorinfo("COM1", std::string(40, 'A'), "B", "lots"));
