@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "door/input.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "fakes/door_rig.h"
+#include "text/character_set.h"
 
 namespace bm2 {
 namespace {
@@ -64,6 +66,33 @@ TEST(LineWidthTest, PiecesWrittenOneAfterAnotherShareTheLine) {
   // The blank that ended a piece went out with it, before the word that
   // did not fit was known.
   EXPECT_EQ(rig.console.shown, "Thou art at M5 which is the city of \r\nCamelot.\r\n");
+}
+
+// Without ANSI the caller gets the game's PC letters in his own set, and
+// prose is fitted to his 40 columns in the game's characters, one column
+// each, before they are made his: a letter that takes two bytes in UTF-8, or
+// its look-alike in ASCII, moves no break.
+TEST(LineWidthTest, WithoutAnsiProseIsFittedBeforeItIsMadeTheCallersLetters) {
+  std::string text;
+  for (int i = 0; i < 11; ++i) text += "Caf\x82 ";  // 55 columns
+  struct Case {
+    std::optional<CharacterSet> set;
+    std::string_view letter;
+  };
+  for (const Case& c : {Case{std::nullopt, "e"}, Case{CharacterSet::Utf8, "\u00E9"}}) {
+    SCOPED_TRACE(c.letter);
+    DoorRig rig;
+    rig.remote(false);
+    rig.rs.characterSet = c.set;
+    rig.rs.lineLength = 40;
+    write(rig.rs, text);
+    const std::string word = "Caf" + std::string(c.letter);
+    std::string want = word;
+    for (int i = 1; i < 8; ++i) want += " " + word;  // 39 columns
+    want += "\r\n";
+    for (int i = 8; i < 11; ++i) want += word + " ";
+    EXPECT_EQ(rig.line->delivered(), want);
+  }
 }
 
 TEST(LineWidthTest, AtEightyColumnsEveryTextGoesOutAsWritten) {
