@@ -18,6 +18,10 @@ bool KingdomKeeper::open() {
   }
   // A change a crash cut short is finished or dropped before anything is read.
   recoverFileChanges(files_, bm2_);
+  return read();
+}
+
+bool KingdomKeeper::read() {
   const std::optional<std::vector<std::uint8_t>> users = files_.read(bm2_ / "users.bml");
   const std::optional<std::vector<std::uint8_t>> counties = files_.read(bm2_ / "counties.bml");
   if (!users || !counties) {
