@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "door/kingdom_hold.h"
 #include "text/text_utils.h"
 #include "state/counties_file.h"
+#include "state/fiefs.h"
+#include "state/game_data.h"
+#include "state/kingdom_files.h"
 #include "state/player.h"
 #include "state/record_codec.h"
 #include "state/thug_contract.h"
@@ -19,21 +23,12 @@
 namespace bm2 {
 namespace {
 
-// The kingdom's two files as the sysop's tool reads them: every noble in
-// file order (the game's roll puts the caller apart, which a tool has no
-// use for), and the realm.
-struct KingdomOnDisk {
-  std::vector<Player> nobles;
-  std::optional<std::size_t> monarch;  // the last record that wears the crown, as the game takes it
-  Kingdom kingdom;
-};
-
 class KingdomKeeper {
  public:
   KingdomKeeper(const std::filesystem::path& dir, std::ostream& err) : bm2_(dir / "bm2"), err_(err) {}
 
-  // Holds the kingdom and reads it; false (and said why) when a run holds it
-  // or its files cannot be read.
+  // Holds the kingdom and reads it as the door would; false (and said why)
+  // when a run holds it or its files cannot be read.
   bool open() {
     if (!files_.holdAlone(bm2_ / kInUseFile)) {
       err_ << "A caller is playing in " << bm2_.string() << " now; try again when the door is free.\n";
@@ -41,30 +36,27 @@ class KingdomKeeper {
     }
     // A change a crash cut short is finished or dropped before anything is read.
     recoverFileChanges(files_, bm2_);
-    const std::optional<std::vector<std::uint8_t>> users = files_.read(bm2_ / "users.bml");
-    const std::optional<std::vector<std::uint8_t>> counties = files_.read(bm2_ / "counties.bml");
-    if (!users || !counties) {
-      err_ << "No kingdom in " << bm2_.string() << ": " << (users ? "counties.bml" : "users.bml")
-           << " cannot be read.\n";
-      return false;
+    KingdomFiles read = readKingdomFiles(files_, bm2_);
+    switch (read.problem) {
+      case KingdomFiles::Problem::kUsersUnreadable:
+      case KingdomFiles::Problem::kCountiesUnreadable:
+        err_ << "No kingdom in " << bm2_.string() << ": "
+             << (read.problem == KingdomFiles::Problem::kUsersUnreadable ? "users.bml" : "counties.bml")
+             << " cannot be read.\n";
+        return false;
+      case KingdomFiles::Problem::kRealmDamaged:
+      case KingdomFiles::Problem::kEmptyRoll:
+        err_ << (read.problem == KingdomFiles::Problem::kEmptyRoll ? "users.bml" : "counties.bml") << " in "
+             << bm2_.string() << " is damaged; brandmere-sysop check says how.\n";
+        return false;
+      case KingdomFiles::Problem::kNone:
+        break;
     }
-    RecordReader in(*users);
-    while (in.remaining() >= kPlayerRecordSize) {
-      std::optional<DecodedPlayer> decoded = decodePlayer(in);
-      if (!decoded) break;
-      if (isMonarch(decoded->player)) on_.monarch = on_.nobles.size();
-      on_.nobles.push_back(std::move(decoded->player));
-    }
-    CountiesFileLoad realm = decodeCountiesFile(*counties);
-    if (realm.error != CountiesFileError::kNone) {
-      err_ << "counties.bml in " << bm2_.string() << " is damaged; brandmere-sysop check says how.\n";
-      return false;
-    }
-    on_.kingdom = std::move(realm.kingdom);
+    data_ = std::move(read.data);
     return true;
   }
 
-  KingdomOnDisk& onDisk() { return on_; }
+  GameData& data() { return data_; }
   std::vector<ThugContract> contracts() {
     const std::optional<std::vector<std::uint8_t>> bytes = files_.read(bm2_ / "thugs.bml");
     return bytes ? decodeThugsFile(*bytes) : std::vector<ThugContract>{};
@@ -74,19 +66,18 @@ class KingdomKeeper {
   // that name with his title, "Lady Guinevere"), or nothing, having named
   // the closest ones on the roll. A name as it stands is taken before a
   // titled one: a noble may be called "Lady Jane" without being a Lady.
-  std::optional<std::size_t> find(std::string_view name) {
-    for (std::size_t i = on_.nobles.size(); i-- > 0;) {
-      const Player& noble = on_.nobles[i];
-      if (equalsIgnoringCase(noble.bbsName, name) || equalsIgnoringCase(noble.name, name)) return i;
-    }
-    for (std::size_t i = on_.nobles.size(); i-- > 0;)
-      if (equalsIgnoringCase(titledName(on_.nobles[i]), name)) return i;
+  Player* find(std::string_view name) {
+    const std::vector<Player*> nobles = everyNoble(data_);
+    for (auto noble = nobles.rbegin(); noble != nobles.rend(); ++noble)
+      if (equalsIgnoringCase((*noble)->bbsName, name) || equalsIgnoringCase((*noble)->name, name)) return *noble;
+    for (auto noble = nobles.rbegin(); noble != nobles.rend(); ++noble)
+      if (equalsIgnoringCase(titledName(**noble), name)) return *noble;
     err_ << "Nobody on the roll is called " << name << ".";
     std::vector<std::pair<long, const Player*>> likeness;
-    for (const Player& noble : on_.nobles)
-      likeness.emplace_back(std::max({nameScore(name, noble.bbsName), nameScore(name, noble.name),
-                                      nameScore(name, titledName(noble))}),
-                            &noble);
+    for (const Player* noble : nobles)
+      likeness.emplace_back(std::max({nameScore(name, noble->bbsName), nameScore(name, noble->name),
+                                      nameScore(name, titledName(*noble))}),
+                            noble);
     std::stable_sort(likeness.begin(), likeness.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::string closest;
@@ -94,19 +85,16 @@ class KingdomKeeper {
       closest += (closest.empty() ? "" : ", ") + likeness[i].second->bbsName + " (" + likeness[i].second->name + ")";
     if (!closest.empty()) err_ << " The closest: " << closest << ".";
     err_ << '\n';
-    return std::nullopt;
+    return nullptr;
   }
 
   // Writes both files back together: after a crash at any instant the
   // kingdom is the old one or the new one, never a noble gone with his
   // cities still held in his name. The old files stay as the backups.
   bool save() {
-    Roll roll;
-    roll.table = on_.nobles;
-    if (on_.monarch) roll.monarch = MonarchRef::tableEntry(*on_.monarch);
     const std::vector<FileChange> changes = {
-        FileChange::replace("counties.bml", encodeCountiesFile(on_.kingdom)).keeping("counties.bak"),
-        FileChange::replace("users.bml", encodeUsersFile(roll)).keeping("users.bak"),
+        FileChange::replace("counties.bml", encodeCountiesFile(data_.kingdom)).keeping("counties.bak"),
+        FileChange::replace("users.bml", usersFileBytes(data_)).keeping("users.bak"),
     };
     if (changeFilesTogether(files_, bm2_, changes) == FileChangeOutcome::kUnchanged) {
       err_ << "The kingdom in " << bm2_.string() << " could not be written; its old files stand.\n";
@@ -119,19 +107,21 @@ class KingdomKeeper {
   PosixFileLayer files_;
   std::filesystem::path bm2_;
   std::ostream& err_;
-  KingdomOnDisk on_;
+  GameData data_;
 };
 
-// The cities a noble holds as his own; Camelot, held in the crown's name,
-// is the seat of the realm and no one's fief.
-std::vector<const County*> fiefsOf(const Kingdom& kingdom, const Player& noble) {
-  const std::string holder = titledName(noble);
-  std::vector<const County*> fiefs;
-  for (int index = 0; index < kSquareCount; ++index) {
-    const County& county = kingdom.counties[index];
-    if (index != kCamelotIndex && county.city && county.city->owner == holder) fiefs.push_back(&county);
+// Takes `noble`, who does not wear the crown, off the roll; the order of the
+// others stands, and the last of them plays the departing caller's part.
+void leaveTheRoll(GameData& data, const Player& noble) {
+  if (&noble == &data.player) {
+    data.player = std::move(data.players.back());
+    data.players.pop_back();
+    if (data.monarch == MonarchRef::tableEntry(data.players.size())) data.monarch = MonarchRef::currentPlayer();
+    return;
   }
-  return fiefs;
+  const auto at = static_cast<std::size_t>(&noble - data.players.data());
+  data.players.erase(data.players.begin() + static_cast<std::ptrdiff_t>(at));
+  if (data.monarch.holder == MonarchRef::Holder::kTable && data.monarch.index > at) --data.monarch.index;
 }
 
 std::string_view him(const Player& noble) { return isSet(noble, kMaleFlag) ? "him" : "her"; }
@@ -161,29 +151,30 @@ constexpr FlagWord kFlagWords[] = {
 int listRoll(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
   KingdomKeeper keeper(dir, err);
   if (!keeper.open()) return 1;
-  const KingdomOnDisk& on = keeper.onDisk();
+  const GameData& data = keeper.data();
+  const Player* crowned = crownedRecord(data);
+  const std::vector<const Player*> nobles = everyNoble(data);
   out << std::left << "  " << std::setw(31) << "BBS name" << std::setw(6) << "Title" << std::setw(31) << "Name"
       << std::right << std::setw(8) << "Knights" << std::setw(12) << "Gold" << std::setw(6) << "Fiefs"
       << "  Last call\n";
-  for (std::size_t i = 0; i < on.nobles.size(); ++i) {
-    const Player& noble = on.nobles[i];
-    out << (i == on.monarch ? "* " : "  ") << std::left << std::setw(31) << noble.bbsName << std::setw(6)
-        << titleWord(noble) << std::setw(31) << noble.name << std::right << std::setw(8) << noble.retinue
-        << std::setw(12) << goldOf(noble) << std::setw(6) << fiefsOf(on.kingdom, noble).size() << "  "
-        << noble.lastDate << '\n';
+  for (const Player* noble : nobles) {
+    out << (noble == crowned ? "* " : "  ") << std::left << std::setw(31) << noble->bbsName << std::setw(6)
+        << titleWord(*noble) << std::setw(31) << noble->name << std::right << std::setw(8) << noble->retinue
+        << std::setw(12) << goldOf(*noble) << std::setw(6) << fiefsOf(data, *noble).size() << "  "
+        << noble->lastDate << '\n';
   }
-  out << on.nobles.size() << (on.nobles.size() == 1 ? " noble" : " nobles") << " on the roll; * wears the crown.\n";
+  out << nobles.size() << (nobles.size() == 1 ? " noble" : " nobles") << " on the roll; * wears the crown.\n";
   return 0;
 }
 
 int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostream& out, std::ostream& err) {
   KingdomKeeper keeper(dir, err);
   if (!keeper.open()) return 1;
-  const std::optional<std::size_t> at = keeper.find(name);
-  if (!at) return 1;
-  const KingdomOnDisk& on = keeper.onDisk();
-  const Player& noble = on.nobles[*at];
-  out << titledName(noble) << (at == on.monarch ? ", wearing the crown" : "") << '\n'
+  const Player* found = keeper.find(name);
+  if (!found) return 1;
+  const GameData& data = keeper.data();
+  const Player& noble = *found;
+  out << titledName(noble) << (found == crownedRecord(data) ? ", wearing the crown" : "") << '\n'
       << "  BBS name:   " << noble.bbsName << '\n'
       << "  last call:  " << noble.lastDate << ", " << noble.movesUsed << " moves used, " << noble.joustsToday
       << " jousts (" << noble.joustLosses << " lost)\n"
@@ -198,7 +189,7 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
   }
   out << "  flags:      " << (flags.empty() ? "none" : flags) << '\n';
 
-  const std::vector<const County*> fiefs = fiefsOf(on.kingdom, noble);
+  const std::vector<const County*> fiefs = fiefsOf(data, noble);
   out << "  fiefs:      " << fiefs.size() << '\n';
   for (const County* fief : fiefs)
     out << "    " << fief->coord.text() << ' ' << fief->name << ": yields up to " << fullestYield(*fief->city)
@@ -226,25 +217,29 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
 int removeNoble(const std::filesystem::path& dir, std::string_view name, std::ostream& out, std::ostream& err) {
   KingdomKeeper keeper(dir, err);
   if (!keeper.open()) return 1;
-  const std::optional<std::size_t> at = keeper.find(name);
-  if (!at) return 1;
-  KingdomOnDisk& on = keeper.onDisk();
-  const Player noble = on.nobles[*at];
-  if (at == on.monarch) {
+  Player* found = keeper.find(name);
+  if (!found) return 1;
+  GameData& data = keeper.data();
+  const Player noble = *found;
+  if (found == crownedRecord(data)) {
     err << titledName(noble) << " wears the crown and cannot be removed; the crown passes by overthrow or "
                                 "abdication.\n";
     return 1;
   }
+  if (data.players.empty()) {
+    err << titledName(noble) << " is the only noble on the roll and cannot be removed.\n";
+    return 1;
+  }
   // Another record may still be his by name (a caller with two records):
   // his cities are left to nobody only when no one else holds them by it.
-  on.nobles.erase(on.nobles.begin() + static_cast<std::ptrdiff_t>(*at));
-  if (on.monarch && *on.monarch > *at) --*on.monarch;
+  leaveTheRoll(data, *found);
   const std::string holder = titledName(noble);
-  const bool nameLivesOn = std::any_of(on.nobles.begin(), on.nobles.end(),
-                                       [&](const Player& other) { return titledName(other) == holder; });
+  const std::vector<const Player*> nobles = everyNoble(std::as_const(data));
+  const bool nameLivesOn = std::any_of(nobles.begin(), nobles.end(),
+                                       [&](const Player* other) { return titledName(*other) == holder; });
   std::size_t freed = 0;
   if (!nameLivesOn) {
-    for (County& county : on.kingdom.counties) {
+    for (County& county : data.kingdom.counties) {
       if (county.city && county.city->owner == holder) {
         county.city->owner.clear();
         ++freed;
