@@ -76,14 +76,14 @@ void collect(RunState& rs, std::int64_t owed, std::string_view m) {
 
   if (me.vault >= owed) {
     writeFormatted(rs, "The tax will be deducted from thy account in the %s's vaults.\n", {m});
-    me.vault = fitCount<std::int32_t>(me.vault - owed);
-    crown.vault = fitCount<std::int32_t>(std::int64_t{crown.vault} + owed);
+    me.vault = fitGold(me.vault - owed);
+    crown.vault = fitGold(std::int64_t{crown.vault} + owed);
     owed = 0;
   } else {
     writeFormatted(rs, "You haven't enough money in the %s's vault to pay thy taxes.\n", {m});
     const std::int64_t taken = std::max<std::int32_t>(me.vault, 0);
     owed -= taken;
-    crown.vault = fitCount<std::int32_t>(std::int64_t{crown.vault} + taken);
+    crown.vault = fitGold(std::int64_t{crown.vault} + taken);
     me.vault = 0;
   }
 
@@ -92,12 +92,12 @@ void collect(RunState& rs, std::int64_t owed, std::string_view m) {
     writeFormatted(rs, "So we must impress some of your knights into the service of the %s!\n", {m});
     const std::int64_t taken = std::max<std::int32_t>(me.purse, 0);
     owed -= taken;
-    crown.purse = fitCount<std::int32_t>(std::int64_t{crown.purse} + taken);
+    crown.purse = fitGold(std::int64_t{crown.purse} + taken);
     me.purse = 0;
   } else if (owed != 0) {
-    me.purse = fitCount<std::int32_t>(me.purse - owed);
+    me.purse = fitGold(me.purse - owed);
     writeFormatted(rs, "Thou hast now no money in the vault, and %ld gold pieces in thy purse.\n", {long{me.purse}});
-    crown.purse = fitCount<std::int32_t>(std::int64_t{crown.purse} + owed);
+    crown.purse = fitGold(std::int64_t{crown.purse} + owed);
     owed = 0;
   }
 

@@ -55,14 +55,13 @@ std::vector<Player> decodeRecords(std::span<const std::uint8_t> bytes, std::vect
   return records;
 }
 
-// The roll of `records`, the one at `callerAt` played by the caller.
+// The roll of `records`, the one at `callerAt` played by the caller. The
+// last record that wears the crown is the monarch.
 UsersFileLoad makeRoll(std::vector<Player> records, std::optional<std::size_t> callerAt,
                        std::vector<std::string> warnings) {
   UsersFileLoad load;
   load.warnings = std::move(warnings);
   Roll& roll = load.roll;
-
-  // The last record that wears the crown is the monarch.
   std::optional<std::size_t> monarchAt;
   std::size_t monarchs = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -102,15 +101,18 @@ UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_v
   // The caller plays the last record under his name: the departure writes
   // the record he played at the very end, so he finds that same one on every
   // call. Any earlier record under his name stays in the table, so that
-  // saving loses nothing.
+  // saving loses nothing. A name stored with a blank at either end (as a
+  // one-word handle once was) is still his; his record keeps the name as he
+  // now comes.
   const std::string caller = fitBbsName(callerName);
   std::optional<std::size_t> callerAt;
   std::size_t callerRecords = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (records[i].bbsName != caller) continue;
+    if (fitBbsName(records[i].bbsName) != caller) continue;
     callerAt = i;
     ++callerRecords;
   }
+  if (callerAt) records[*callerAt].bbsName = caller;
   if (callerRecords > 1) {
     warnings.push_back("caller " + printable(caller) + " has " + std::to_string(callerRecords) + " records; " +
                        printable(records[*callerAt].name) + ", the last, is played and the others kept");

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_layer.h"
+#include "state/game_data.h"
+#include "state/thug_contract.h"
+
+namespace bm2 {
+
+// The sysop's hold on the kingdom in `dir`/bm2 while a command reads or
+// changes it; refusals and failures are said on `err`. The kingdom is read
+// by the door's own decoders as the last departure left it: its last record
+// is the current player, every other the players table, so that the roll
+// in file order is everyNoble(data()).
+class KingdomKeeper {
+ public:
+  KingdomKeeper(const std::filesystem::path& dir, std::ostream& err) : bm2_(dir / "bm2"), err_(err) {}
+
+  // Holds the kingdom and reads it; false (and said why) when a run holds it
+  // or its files cannot be read.
+  bool open();
+
+  GameData& data() { return data_; }
+  std::vector<ThugContract> contracts();
+
+  // The noble a sysop means by `name` (see findNoble), or nullptr, having
+  // said why.
+  Player* find(std::string_view name);
+
+  // Writes both files back together as a departure does: after a crash at
+  // any instant the kingdom is the old one or the new one, never a noble
+  // gone with his cities still held in his name. The old files stay as the
+  // backups.
+  bool save();
+
+ private:
+  PosixFileLayer files_;
+  std::filesystem::path bm2_;
+  std::ostream& err_;
+  GameData data_;
+};
+
+}  // namespace bm2
