@@ -15,9 +15,9 @@ namespace bm2 {
 int showLetters(const std::filesystem::path& dir, std::string_view name, std::ostream& out, std::ostream& err) {
   KingdomKeeper keeper(dir, err);
   if (!keeper.read()) return 1;
-  const std::optional<std::size_t> at = keeper.find(name);
-  if (!at) return 1;
-  const Player& reader = keeper.onDisk().nobles[*at];
+  const Player* found = keeper.find(name);
+  if (!found) return 1;
+  const Player& reader = *found;
 
   const std::filesystem::path file = dir / "bm2" / "messages.bml";
   std::error_code ignored;

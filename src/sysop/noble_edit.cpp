@@ -167,9 +167,9 @@ int editNoble(const std::filesystem::path& dir, std::string_view name, std::span
   }
   KingdomKeeper keeper(dir, err);
   if (!keeper.open()) return 1;
-  const std::optional<std::size_t> at = keeper.find(name);
-  if (!at) return 1;
-  Player& noble = keeper.onDisk().nobles[*at];
+  Player* found = keeper.find(name);
+  if (!found) return 1;
+  Player& noble = *found;
   std::string told;
   for (const Change& change : *changes) {
     const std::int64_t was = change.field->get(noble);
