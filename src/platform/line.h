@@ -82,6 +82,9 @@ class LineOpener {
     static_cast<void>(line);
     return {};
   }
+  // True when the sysop named the caller's line himself: then the caller is
+  // remote on it, whatever the drop file says of local play or ports.
+  virtual bool lineNamed() const { return false; }
 };
 
 }  // namespace bm2

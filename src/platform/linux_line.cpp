@@ -312,7 +312,7 @@ double FdLine::carrierLookEvery() const {
 }
 
 std::string LinuxLineOpener::handOver(const std::string& line) {
-  if (spec_ && !spec_->empty()) return {};  // the sysop's choice comes first
+  if (lineNamed()) return {};  // the sysop's choice comes first
   const long fd = line.starts_with("fd:") ? std::strtol(line.c_str() + 3, nullptr, 10) : -1;
   // Descriptors 0 to 2 are standard input and output: a host that names
   // one means its stdio.
@@ -336,10 +336,12 @@ std::string LinuxLineOpener::handOver(const std::string& line) {
 }
 
 std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
-  // A handed-over line is the caller's whatever port number goes with it.
-  if (handedOver_ && (!spec_ || spec_->empty())) {
+  // A line the sysop names, or the host hands over, is the caller's whatever
+  // port number goes with it; only a port of the drop file's own must be one
+  // of the four.
+  if (!lineNamed() && handedOver_) {
     spec_ = handedOver_;
-  } else if (port < 1 || port > 4) {
+  } else if (!lineNamed() && (port < 1 || port > 4)) {
     return nullptr;
   }
   int in = -1;

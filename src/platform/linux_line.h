@@ -108,12 +108,15 @@ class FdLine : public RemoteLine {
 class LinuxLineOpener : public LineOpener {
  public:
   LinuxLineOpener(std::optional<std::string> lineSpec, LinuxConsole& console, std::optional<bool> telnet = {})
-      : spec_(std::move(lineSpec)), telnet_(telnet), console_(console) {}
+      : spec_(std::move(lineSpec)), named_(spec_ && !spec_->empty()), telnet_(telnet), console_(console) {}
   std::unique_ptr<RemoteLine> open(int port) override;
   std::string handOver(const std::string& line) override;
+  bool lineNamed() const override { return named_; }
 
  private:
+
   std::optional<std::string> spec_;
+  bool named_;  // the sysop named the line
   std::optional<std::string> handedOver_;
   std::optional<bool> telnet_;
   LinuxConsole& console_;

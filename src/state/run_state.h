@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/file_layer.h"
 #include "platform/line.h"
+#include "text/character_set.h"
 #include "text/random.h"
 #include "text/text_lines.h"
 #include "state/kingdom.h"
@@ -54,6 +55,7 @@ struct ScreenLine {
 struct HostSettings {
   std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
   std::optional<std::string> sysopName;  // --sysop: the caller known by this name is the sysop
+  std::optional<CharacterSet> characterSet;  // --charset: before any drop file's word
 };
 
 // Everything one call keeps: the caller, the line, the kingdom and its
@@ -98,6 +100,9 @@ struct RunState {
   LineSettings lineSettings;
   std::int32_t timeAllowed = 0;  // seconds
   bool ansi = false;             // the active ANSI flag
+  // The host's word on the letters the caller reads (--charset, BBSDEV.DRP
+  // line 12); with none, an ANSI caller reads the PC set and any other ASCII.
+  std::optional<CharacterSet> characterSet;
   int lineLength = 80;
   ScreenLine screenLine;
   std::string logFileName = "NULL";
