@@ -53,6 +53,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
       logLine(rs, fill("Error opening port %d\n", {rs.port}));
       terminate(rs, 1);
     }
+    if (const std::string note = rs.lineOpener.lineNote(); !note.empty()) logLine(rs, note);
     rs.lineSettings.baud = rs.line->baud();
   }
 
