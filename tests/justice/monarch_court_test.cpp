@@ -277,13 +277,16 @@ TEST(MonarchCourtTest, BanishmentsConfinementAndTheirDays) {
       {"confined to Camelot", "31\r ", kConfinedToCamelot, 1, "The rascal hast been confined to Camelot for 1 days!",
        "confinement to Camelot for 1 days!"},
       {"banished from the game", "46\r5\r ", kBanishedFromGame, 5,
-       "The scoundrel hast been banished from the kingdom for 5 days!", "banishment from the game for 5 days!"},
+       "The scoundrel hast been banished from the game for 5 days!", "banishment from the game for 5 days!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Sentencing court;
     court.rig.noble("Mordred").location = Location{'B', '3'};
-    court.hold(std::string(kToVerdict) + std::string(c.keys));
+    const std::string shown = court.hold(std::string(kToVerdict) + std::string(c.keys));
+    // The sentence has one name wherever it is offered, passed and written.
+    EXPECT_TRUE(shows(shown, "4.  Banishment from the game, for 1 to 5 days"));
+    EXPECT_FALSE(shows(shown, "from the kingdom"));
     EXPECT_EQ(court.rig.penalties(),
               (std::vector<PenaltyRecord>{{"lord mordred", c.kind, CourtRig::dayText(9), static_cast<std::int16_t>(c.days)}}));
     EXPECT_EQ(court.judgment().sentence1, c.sentence);
