@@ -24,7 +24,7 @@ bool inACity(const RunState& rs) {
 
 Player* hirerOf(RunState& rs) {
   for (Player& other : rs.players)
-    if (titledName(other) == rs.currentContract.hirer) return &other;
+    if (isHiredBy(rs.currentContract, other)) return &other;
   return nullptr;
 }
 
