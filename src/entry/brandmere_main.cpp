@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   rs.dropDir = workingDir;
   rs.host.seed = seedFromHost();
   rs.host.sysopName = options.sysop;
+  rs.host.characterSet = options.charset;
 
   const int code = bm2::runDoor(rs, options.arguments);
   rs.line.reset();

@@ -56,6 +56,9 @@ class FdLine : public RemoteLine {
   // own destructor.
   virtual ssize_t readFromCaller(std::uint8_t* into, std::size_t most);
   virtual ssize_t writeToCaller(const std::uint8_t* bytes, std::size_t length);
+  // The one look at the kernel, without waiting: > 0 when the caller's side
+  // is readable, 0 when it holds nothing, < 0 when the look was interrupted.
+  virtual int lookAtCaller();
 
  private:
   enum class Kind { Stream, Terminal, Serial };
@@ -74,10 +77,12 @@ class FdLine : public RemoteLine {
   bool dead_ = false;
   bool closed_ = false;
   bool refused_ = false;  // the kernel would not take all that was queued
-  // The caller's bytes may be waiting in the kernel: true until a look finds
+  // The caller's bytes may be waiting in the kernel, as far as a check for
+  // type-ahead between the lines of one screen cares: true until a look finds
   // the descriptor empty, and again once the door has handed bytes on (the
   // caller may answer them), has waited without hearing that nothing came, or
-  // has found the caller typing.
+  // has found the caller typing. A write never trusts it: keys reach the
+  // kernel whenever the caller presses them.
   bool mayHaveInput_ = true;
   // The last wait watched the caller's keys and ended without any, and the
   // door has done nothing since: a look now would find the kernel empty.
@@ -95,9 +100,27 @@ class FdLine : public RemoteLine {
   LineRings rings_;
 };
 
+// The line the caller is on: a device's path, "stdio" or "fd:N" (empty when
+// there is none to open), and a note for the log when the drop file's word
+// was not taken as it stands.
+struct CallersLine {
+  std::string spec;
+  std::string note;
+};
+
+// Chooses the caller's line: the sysop's `named` line, else the line the
+// host `handedOver`, else port 1 to 4 of the drop file: standard input and
+// output when `stdinIsPty`, else /dev/ttyS(port-1).
+CallersLine chooseCallersLine(const std::optional<std::string>& named, const std::optional<std::string>& handedOver,
+                              int port, bool stdinIsPty);
+
+// True when `fd` is the slave side of a pseudo-terminal.
+bool isPseudoTerminal(int fd);
+
 // Opens the line the host hands the caller on: the sysop's --line or
 // BM2_LINE (stdio, fd:N or a device path), else the descriptor the drop file
-// names, else port n of the drop file as /dev/ttyS(n-1). Moves the
+// names, else port n of the drop file: standard input and output when they
+// are a pseudo-terminal, else /dev/ttyS(n-1). Moves the
 // sysop's console off the line's terminal. `telnet` is the sysop's word on
 // whether the caller speaks telnet; unsaid, a TCP socket's peer decides.
 class LinuxLineOpener : public LineOpener {
@@ -107,12 +130,14 @@ class LinuxLineOpener : public LineOpener {
   std::unique_ptr<RemoteLine> open(int port) override;
   std::string handOver(const std::string& line) override;
   bool lineNamed() const override { return named_; }
+  std::string lineNote() const override { return note_; }
 
  private:
 
   std::optional<std::string> spec_;
   bool named_;  // the sysop named the line
   std::optional<std::string> handedOver_;
+  std::string note_;
   std::optional<bool> telnet_;
   LinuxConsole& console_;
 };

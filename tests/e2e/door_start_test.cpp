@@ -109,6 +109,28 @@ TEST(DoorStartTest, ALineTheSysopNamesMeansARemoteCallerWhenTheDropFileSaysLocal
   }
 }
 
+TEST(DoorStartTest, APortNobodyNamedIsTheCallersPtyWhenStandardInputIsOne) {
+  struct Case {
+    std::string_view name;
+    std::map<std::string, std::string> env;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"no line named", {},
+       "JOHN SMITH Port 1 of the drop file is not opened: standard input is a pseudo-terminal, and the caller is on it\n"
+       "JOHN SMITH Failed to open COUNTIES.BML\n"},
+      {"the pty named", {{"BM2_LINE", testing::kPtyPath}}, "JOHN SMITH Failed to open COUNTIES.BML\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("DORINFO1.DEF", dorinfo("COM1"));
+    DoorProcess door(dir.path(), {"DI"}, c.env, testing::CallerEnd::Pty);
+    EXPECT_EQ(door.exitCode(), 0) << c.name;
+    EXPECT_NE(door.received.find("Prithee be patient"), std::string::npos) << c.name;
+    EXPECT_EQ(dir.read("sysmsgs.bm2"), c.logged) << c.name;
+  }
+}
+
 TEST(DoorStartTest, WithoutTheCountiesFileTheCallerHearsPritheeThenSorry) {
   TempDir dir;
   dir.write("Dorinfo1.Def", dorinfo("COM1"));

@@ -15,55 +15,10 @@ namespace {
 using sysop_fixture::asString;
 using testing::TempDir;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-ToolRun sysop(std::vector<std::string_view> words) {
-  std::ostringstream out;
-  std::ostringstream err;
-  ToolRun run;
-  run.exitCode = runSysopCommand(words, BM2_DATA_DIR, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
-
-Player noble(std::string_view bbsName, std::string_view name, bool male, std::int32_t purse) {
-  Player player = newPlayer(bbsName, name, true, false, male, "12/21/26");
-  player.purse = purse;
-  return player;
-}
-
-// The sound kingdom with two nobles besides the King: Sir John holds
-// Carlisle, whose leaders he spared, and Penrith, whose leaders he killed,
-// and has hired highwaymen against Morgana.
-struct PeopledKingdom {
-  PeopledKingdom() {
-    sysop_fixture::writeSoundKingdom(dir);
-    Kingdom realm = sysop_fixture::soundRealm();
-    realm.counties[23].city->owner = "Lord Sir John";
-    realm.counties[23].city->cityFlags = kLeadersSparedFlag;
-    County& penrith = realm.counties[24];
-    penrith.name = "Penrith";
-    penrith.terrain = Terrain::kCity;
-    penrith.guards = 4;
-    penrith.city = City{"Lord Sir John", 15, 30, 0};
-    dir.write("bm2/counties.bml", asString(encodeCountiesFile(realm)));
-    Player morgana = noble("Morgan Fay", "Morgana", false, 50);
-    morgana.flags |= kHighwaymenContractFlag;
-    Roll roll;
-    roll.table = {placeholderMonarch(), noble("John Smith", "Sir John", true, 1234), morgana};
-    roll.monarch = MonarchRef::tableEntry(0);
-    dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
-    const ThugContract contract{"Morgana", 't', "12/20/26", 12, {}, "Lord Sir John", "Farewell."};
-    dir.write("bm2/thugs.bml", asString(encodeThugsFile({contract})));
-  }
-  std::string where() const { return dir.path().string(); }
-  TempDir dir;
-};
+using sysop_fixture::noble;
+using sysop_fixture::PeopledKingdom;
+using sysop_fixture::sysop;
+using sysop_fixture::ToolRun;
 
 TEST(RollKeepingTest, ListShowsTheRollWithTheMonarchMarked) {
   PeopledKingdom kingdom;
@@ -186,6 +141,51 @@ TEST(RollKeepingTest, RemoveTakesTheNobleOffAndLeavesHisCitiesToNobody) {
   EXPECT_FALSE(std::filesystem::exists(kingdom.dir.path() / "bm2/users.new"));
 }
 
+TEST(RollKeepingTest, ListAndShowCountTheFiefsTheRankingsCredit) {
+  // Lord Al's name is too short for a fief to count; Lord Sir John is on
+  // the roll twice and the first of him holds the cities.
+  PeopledKingdom kingdom;
+  const std::string counties = kingdom.dir.read("bm2/counties.bml");
+  Kingdom realm = decodeCountiesFile(std::vector<std::uint8_t>(counties.begin(), counties.end())).kingdom;
+  County& keswick = realm.counties[25];
+  keswick.name = "Keswick";
+  keswick.terrain = Terrain::kCity;
+  keswick.city = City{"Lord Al", 15, 0, kLeadersSparedFlag};
+  kingdom.dir.write("bm2/counties.bml", asString(encodeCountiesFile(realm)));
+  Roll roll;
+  roll.table = {placeholderMonarch(), noble("John Smith", "Sir John", true, 1234), noble("Al Bee", "Al", true, 0),
+                noble("John Two", "Sir John", true, 5)};
+  roll.monarch = MonarchRef::tableEntry(0);
+  kingdom.dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
+
+  const ToolRun list = sysop({"list", kingdom.where()});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out,
+            "  BBS name                       Title Name                            Knights        Gold Fiefs  Last call\n"
+            "* <the crown>                    King  Arthur the Impotent                  20         400     0  \n"
+            "  John Smith                     Lord  Sir John                             20        1334     2  12/21/26\n"
+            "  Al Bee                         Lord  Al                                   20         100     0  12/21/26\n"
+            "  John Two                       Lord  Sir John                             20         105     0  12/21/26\n"
+            "4 nobles on the roll; * wears the crown.\n");
+  for (const char* name : {"Al Bee", "John Two"}) {
+    const ToolRun show = sysop({"show", kingdom.where(), name});
+    EXPECT_NE(show.out.find("  fiefs:      0\n"), std::string::npos) << name << ": " << show.out;
+  }
+}
+
+TEST(RollKeepingTest, RemovingTheLastRecordKeepsTheOthersInTheirOrder) {
+  PeopledKingdom kingdom;
+  const ToolRun run = sysop({"remove", kingdom.where(), "Morgana"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string users = kingdom.dir.read("bm2/users.bml");
+  const UsersFileLoad left = decodeUsersFileAsLeft(std::vector<std::uint8_t>(users.begin(), users.end()));
+  ASSERT_EQ(left.error, UsersFileError::kNone);
+  ASSERT_EQ(left.roll.table.size(), 1u);
+  EXPECT_EQ(left.roll.table[0].name, "Arthur the Impotent");
+  EXPECT_EQ(left.roll.monarch, MonarchRef::tableEntry(0));
+  EXPECT_EQ(left.roll.current->name, "Sir John");
+}
+
 TEST(RollKeepingTest, TheMonarchCannotBeRemoved) {
   PeopledKingdom kingdom;
   const std::string users = kingdom.dir.read("bm2/users.bml");
@@ -234,7 +234,8 @@ TEST(RollKeepingTest, EveryCommandRefusesWhileARunHoldsTheKingdom) {
   const std::string counties = kingdom.dir.read("bm2/counties.bml");
   const std::string where = kingdom.where();
   const std::vector<std::vector<std::string_view>> commands = {
-      {"list", where}, {"show", where, "Morgana"}, {"remove", where, "Morgana"}, {"reset", where}};
+      {"list", where},   {"show", where, "Morgana"}, {"remove", where, "Morgana"},
+      {"reset", where},  {"edit", where, "Morgana", "purse=5"}};
   for (const auto& words : commands) {
     const ToolRun refused = sysop(words);
     EXPECT_EQ(refused.exitCode, 1) << words[0];
