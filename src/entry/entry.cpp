@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "text/dates.h"
+#include "door/sysop_settings.h"
 #include "door/door_exit.h"
 #include "door/dropfile.h"
 #include "door/exit_path.h"
@@ -60,6 +61,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   rs.today = dateText(rs.clock.today());
   holdTheKingdom(rs);
   recoverInterruptedSave(rs);
+  readSysopSettings(rs);
   loadKingdom(rs);
   arrive(rs);
   setTitles(rs);
