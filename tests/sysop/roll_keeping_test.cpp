@@ -173,6 +173,18 @@ TEST(RollKeepingTest, ListAndShowCountTheFiefsTheRankingsCredit) {
   }
 }
 
+TEST(RollKeepingTest, ShowFindsTheContractsTheGameWouldAct) {
+  // The door finds a contract against a noble by his name in any case.
+  PeopledKingdom kingdom;
+  const ThugContract shouted{"MORGANA", 'c', "12/21/26", 0, {}, "Lord Sir John", "Beware."};
+  kingdom.dir.write("bm2/thugs.bml", asString(encodeThugsFile({shouted})));
+  const ToolRun morgana = sysop({"show", kingdom.where(), "Morgana"});
+  EXPECT_NE(morgana.out.find("  contracts:  1\n    a cutpurse against her, hired by Lord Sir John on 12/21/26 "
+                             "(waiting)\n"),
+            std::string::npos)
+      << morgana.out;
+}
+
 TEST(RollKeepingTest, RemovingTheLastRecordKeepsTheOthersInTheirOrder) {
   PeopledKingdom kingdom;
   const ToolRun run = sysop({"remove", kingdom.where(), "Morgana"});
