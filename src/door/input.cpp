@@ -53,7 +53,10 @@ double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   const double now = rs.clock.now();
   if (now - start < kQuietBeforeBells) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
-  if (wholeSeconds(now) - start > kDropAfter) exitPath(rs);
+  if (wholeSeconds(now) - start > kDropAfter) {
+    write(rs, "\n");  // the farewell goes on a line of its own, not after the prompt
+    exitPath(rs);
+  }
   sendPlain(rs, '\a');
   sendPlain(rs, '\a');
   rs.console->beep();

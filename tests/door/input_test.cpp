@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "door/door_exit.h"
+#include "door/terminal.h"
 #include "fakes/door_rig.h"
 #include "entry/entry.h"
 
@@ -54,6 +55,18 @@ TEST(InputTest, EveryKeyWaitStartsTheWatchdogAfresh) {
   EXPECT_EQ(getKey(rig.rs), 'a');
   EXPECT_EQ(getKey(rig.rs), 'b');
   EXPECT_EQ(bellTimes(*rig.line).size(), 0u);
+}
+
+TEST(InputTest, ACallerDroppedForSilenceHearsTheFarewellOnALineOfItsOwn) {
+  DoorRig rig;
+  rig.remote();
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { pressAKey(rig.rs); }));
+  const std::string& sent = rig.line->sent;
+  const std::size_t prompt = sent.find("<<*>> Press a Key <<*>>");
+  const std::size_t farewell = sent.find("Now returning you to the BBS...");
+  ASSERT_NE(prompt, std::string::npos);
+  ASSERT_NE(farewell, std::string::npos);
+  EXPECT_NE(sent.substr(prompt, farewell - prompt).find("\r\n"), std::string::npos) << sent;
 }
 
 TEST(InputTest, LocalPlayNeverTimesOutFromSilence) {
