@@ -14,9 +14,9 @@
 namespace bm2 {
 namespace {
 
-constexpr double kQuietBeforeBells = 120.0;
+// The bells ring for the last minute before a silent caller is dropped.
+constexpr int kBellingSeconds = 60;
 constexpr double kBellGap = 10.0;
-constexpr int kDropAfter = 180;
 constexpr double kCarrierSecondLook = 36 / 18.2;  // 36 ticks of the PC's clock
 constexpr double kPastTheMark = 0.001;
 constexpr int kBackspace = 8;
@@ -47,13 +47,16 @@ void echo(RunState& rs, std::string_view text) {
   noteShown(rs, text);
 }
 
+int dropAfter(const RunState& rs) { return rs.settings.idleMinutes * 60; }
+double quietBeforeBells(const RunState& rs) { return dropAfter(rs) - kBellingSeconds; }
+
 }  // namespace
 
 double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   const double now = rs.clock.now();
-  if (now - start < kQuietBeforeBells) return lastBell;
+  if (now - start < quietBeforeBells(rs)) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
-  if (wholeSeconds(now) - start > kDropAfter) {
+  if (wholeSeconds(now) - start > dropAfter(rs)) {
     write(rs, "\n");  // the farewell goes on a line of its own, not after the prompt
     exitPath(rs);
   }
@@ -91,7 +94,7 @@ int awaitKey(RunState& rs, bool* fromLine) {
     rs.line->transmitCount();  // the bells, before the door sleeps
     const double now = rs.clock.now();
     const double nextLook =
-        (now - start < kQuietBeforeBells) ? start + kQuietBeforeBells : lastBell + kBellGap + kPastTheMark;
+        (now - start < quietBeforeBells(rs)) ? start + quietBeforeBells(rs) : lastBell + kBellGap + kPastTheMark;
     // Nothing can happen before the caller's key, the next bell or the drop,
     // a signal, or (on a modem) the carrier's next look: sleep until then.
     const double nap = std::min(std::max(nextLook - now, kPastTheMark), rs.line->carrierLookEvery());
