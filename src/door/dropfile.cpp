@@ -6,7 +6,9 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <variant>
 
+#include "door/bbsdev_drop.h"
 #include "door/sysop_log.h"
 #include "platform/files.h"
 #include "text/fill.h"
@@ -76,6 +78,8 @@ std::int32_t minutesAllowed(long minutes) {
   return static_cast<std::int32_t>(std::clamp(minutes, 0L, kMostMinutes) * 60);
 }
 
+constexpr long kMostSeconds = std::numeric_limits<std::int32_t>::max();
+
 std::int32_t secondsAllowed(long seconds) {
   return static_cast<std::int32_t>(std::clamp<long>(seconds, 0L, std::numeric_limits<std::int32_t>::max()));
 }
@@ -109,6 +113,7 @@ std::optional<DropKind> dropKindOfName(std::string_view fileName) {
   if (equalsIgnoringCase(fileName, "door32.sys")) return DropKind::Door32;
   if (equalsIgnoringCase(fileName, "door.sys")) return DropKind::DoorSys;
   if (equalsIgnoringCase(fileName, "chain.txt")) return DropKind::Chain;
+  if (equalsIgnoringCase(fileName, "bbsdev.drp")) return DropKind::Bbsdev;
   if (fileName.size() == 12 && equalsIgnoringCase(fileName.substr(0, 7), "dorinfo") &&
       equalsIgnoringCase(fileName.substr(8), ".def") &&
       std::isalnum(static_cast<unsigned char>(fileName[7])))
@@ -283,6 +288,43 @@ void readDoorSys(RunState& rs, std::string_view content) {
   rs.lineLength = 80;
 }
 
+std::string readBbsdev(RunState& rs, std::string_view content) {
+  const std::variant<BbsdevDrop, std::string> read = parseBbsdev(content);
+  if (const std::string* problem = std::get_if<std::string>(&read)) return *problem;
+  const BbsdevDrop& drop = std::get<BbsdevDrop>(read);
+  rs.logFileName = "sysmsgs.bm2";
+  rs.lineLength = 80;
+  // The file is UTF-8; the roll keeps plain letters, as the caller types them.
+  rs.callerName = callerNameOf(withoutOuterBlanks(plainLetters(drop.alias)));
+  rs.sysop = rs.host.sysopName ? equalsIgnoringCase(rs.callerName, *rs.host.sysopName) : drop.sysop;
+  rs.remote = drop.comms != BbsdevDrop::Comms::Local;
+  if (rs.remote) {
+    rs.port = 1;
+    rs.handedOverLine = drop.line;
+  }
+  rs.ansi = drop.ansi;
+  rs.node = drop.node;
+  rs.hostScreen = ScreenSize{drop.columns, drop.rows};
+  // The time left is the time to the host's logoff: none once it has
+  // passed, the most there is when the host sets none.
+  if (drop.logoff) {
+    const std::int64_t left = *drop.logoff - static_cast<std::int64_t>(rs.clock.wallSeconds());
+    rs.timeAllowed = secondsAllowed(static_cast<long>(std::clamp<std::int64_t>(left, 0, kMostSeconds)) +
+                                    static_cast<long>(rs.clock.now()));
+  } else {
+    rs.timeAllowed = minutesAllowed(std::numeric_limits<long>::max());
+  }
+  if (!drop.characterSet.empty()) {
+    rs.characterSet = characterSetNamed(drop.characterSet);
+    if (!rs.characterSet) {
+      rs.characterSet = CharacterSet::Cp437;
+      logLine(rs, fill("BBSDEV.DRP names the character set %s, which the door does not know: it sends the PC set",
+                       {drop.characterSet}));
+    }
+  }
+  return {};
+}
+
 bool readDropFile(RunState& rs, const DropChoice& choice) {
   const std::optional<std::filesystem::path> path =
       findIgnoringCase(choice.path.parent_path(), choice.path.filename().string());
@@ -302,6 +344,11 @@ bool readDropFile(RunState& rs, const DropChoice& choice) {
       break;
     case DropKind::Door32: readDoor32(rs, content); break;
     case DropKind::DoorSys: readDoorSys(rs, content); break;
+    case DropKind::Bbsdev:
+      // Checked whole before the door touched anything; one changed since
+      // is unreadable like any other.
+      if (!readBbsdev(rs, content).empty()) return false;
+      break;
   }
   return true;
 }

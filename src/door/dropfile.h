@@ -20,7 +20,7 @@ struct DropChoice {
 };
 
 // The kind of drop file a file name is, in any case: DOOR32.SYS, DOOR.SYS,
-// DORINFOn.DEF (n one digit or letter: the node) or CHAIN.TXT.
+// DORINFOn.DEF (n one digit or letter: the node), CHAIN.TXT or BBSDEV.DRP.
 std::optional<DropKind> dropKindOfName(std::string_view fileName);
 
 // What the program's first argument asks for. "DI" in any case is
@@ -48,5 +48,9 @@ void readDorinfo(RunState& rs, std::string_view content);
 void readChain(RunState& rs, std::string_view content);
 void readDoor32(RunState& rs, std::string_view content);
 void readDoorSys(RunState& rs, std::string_view content);
+// BBSDEV.DRP, read strictly: the rule the file breaks, as one line, and the
+// run untouched; empty when it was read. Line 12 names the caller's set of
+// characters; one the door does not know is the PC set, said in the log.
+std::string readBbsdev(RunState& rs, std::string_view content);
 
 }  // namespace bm2

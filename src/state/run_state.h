@@ -27,8 +27,8 @@ inline constexpr const char* kVersionText = "3.3.1b";
 enum class BbsKind { Rbbs, Wwiv };
 
 // The drop files the door reads: the two the game has always known and the
-// two that today's hosts write.
-enum class DropKind { Dorinfo, Chain, Door32, DoorSys };
+// three that today's hosts write.
+enum class DropKind { Dorinfo, Chain, Door32, DoorSys, Bbsdev };
 
 // The speed and framing the BBS left on the line (codes as a UART's line
 // control register: word length 0-3 for 5-8 bits, parity 0/8/24/40/56,
@@ -46,6 +46,12 @@ struct LineSettings {
 struct ScreenLine {
   int column = 0;
   bool ruleSoFar = true;
+};
+
+// The caller's screen, as a host that knows it says.
+struct ScreenSize {
+  int columns = 80;
+  int rows = 24;
 };
 
 // What the host told the door through its environment.
@@ -103,6 +109,7 @@ struct RunState : GameData {
   // line 12); with none, an ANSI caller reads the PC set and any other ASCII.
   std::optional<CharacterSet> characterSet;
   int lineLength = 80;
+  std::optional<ScreenSize> hostScreen;  // BBSDEV.DRP lines 6 and 7
   ScreenLine screenLine;
   std::string logFileName = "NULL";
   std::string version = kVersionText;

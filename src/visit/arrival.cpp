@@ -157,8 +157,13 @@ void enrol(RunState& rs) {
   const bool ansi = askYesNo(rs);
   rs.ansi = ansi;
   write(rs, "\n");
-  write(rs, "And canst thy crystal ball display 80 characters in a line?  (Y/N) ");
-  const bool narrow = !askYesNo(rs);
+  // A host that knows the caller's screen is narrower than 80 columns has
+  // answered for him; he may widen it among his options.
+  bool narrow = rs.hostScreen && rs.hostScreen->columns < 80;
+  if (!narrow) {
+    write(rs, "And canst thy crystal ball display 80 characters in a line?  (Y/N) ");
+    narrow = !askYesNo(rs);
+  }
 
   rs.player = newPlayer(fitBbsName(rs.callerName), name, ansi, narrow, male, rs.today);
   write(rs, "\n");

@@ -94,6 +94,40 @@ TEST(EnrolmentTest, NewcomerIsEnrolledWithTheNameRules) {
   EXPECT_NE(sent.find(yellow + "\r\n" + centred("Lord Gawain")), std::string::npos);
 }
 
+TEST(EnrolmentTest, ANewcomerOnAScreenTheHostSaysIsNarrowStartsAtFortyColumns) {
+  struct Case {
+    std::optional<ScreenSize> screen;
+    std::vector<std::string> answers;  // the last: 80 columns, when asked
+    bool asked, narrow;
+  };
+  const Case cases[] = {
+      {ScreenSize{40, 24}, {"y", "lord\r", "n", "y"}, false, true},
+      {ScreenSize{79, 24}, {"y", "lord\r", "n", "y"}, false, true},
+      {ScreenSize{80, 25}, {"y", "lord\r", "n", "y", "y"}, true, false},
+      {ScreenSize{132, 50}, {"y", "lord\r", "n", "y", "n"}, true, true},  // his own answer
+      {std::nullopt, {"y", "lord\r", "n", "y", "n"}, true, true},
+  };
+  for (const Case& c : cases) {
+    Visit visit("JOHN SMITH", {testing::arthur(kToday)});
+    visit.rig.rs.hostScreen = c.screen;
+    callerAnswers(visit.rig, c.answers);
+    examineTheGuestList(visit.rig.rs);
+    const std::string label = c.screen ? std::to_string(c.screen->columns) : "none";
+    EXPECT_EQ(visit.rig.console.shown.find("80 characters in a line?") != std::string::npos, c.asked) << label;
+    EXPECT_EQ((visit.rig.rs.player.flags & kNarrowScreenFlag) != 0, c.narrow) << label;
+    EXPECT_EQ(visit.rig.rs.lineLength, c.narrow ? 40 : 80) << label;
+  }
+}
+
+TEST(ArrivalTest, AKnownNoblesOwnWidthStandsWhateverTheHostsScreen) {
+  Visit visit("BOB", {testing::arthur(kToday), subject("BOB", "Percival", kToday)});
+  visit.rig.rs.hostScreen = ScreenSize{40, 24};
+  callerAnswers(visit.rig, {});
+  examineTheGuestList(visit.rig.rs);
+  EXPECT_EQ(visit.rig.rs.player.flags & kNarrowScreenFlag, 0);
+  EXPECT_EQ(visit.rig.rs.lineLength, 80);
+}
+
 TEST(EnrolmentTest, TakenNamesAreRefusedButOtherCapitalsAreNot) {
   Visit visit("Ed", {testing::arthur(kToday), subject("BOB", "Percival", kToday)});
   // "Ed" is too brief: straight to name entry.
