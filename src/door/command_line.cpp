@@ -115,8 +115,7 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
   if (options.arguments.empty()) return options;
   const std::optional<DropChoice> choice = chooseDropFile(options.arguments, workingDir);
   if (!choice)
-    return usage(options.arguments[0] +
-                 " is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, CHAIN.TXT or BBSDEV.DRP)");
+    return usage(options.arguments[0] + " is no drop file (" + dropFileNames() + ")");
   if (choice->missing) return refusal(DoorOptions::Action::NoDropFile, options, "No drop file at " + choice->path.string());
   if (choice->kind == DropKind::Bbsdev)
     if (const std::optional<std::string> problem = bbsdevProblem(*choice))
@@ -130,11 +129,10 @@ std::string doorHelp() {
          "Plays one visit of Brandmere! II with the caller the BBS has handed over.\n"
          "\n"
          "DROPFILE  the drop file the BBS wrote, by any path; its name says its kind:\n"
-         "          DOOR32.SYS, DOOR.SYS (31 or 52 lines), DORINFOn.DEF, CHAIN.TXT or\n"
-         "          BBSDEV.DRP, found in any case; one that is not there ends the door\n"
-         "          at once (\"No drop file at PATH\", exit code 2), and so does a\n"
-         "          BBSDEV.DRP that breaks its rules (\"Refused the drop file PATH:\n"
-         "          line N: ...\", exit code 2)\n"
+         "          " + dropFileNames(true) + ",\n"
+         "          found in any case; one that is not there ends the door at once\n"
+         "          (\"No drop file at PATH\", exit code 2), and so does a BBSDEV.DRP\n"
+         "          that breaks its rules (\"Refused the drop file PATH: line N: ...\")\n"
          "DI        DORINFO1.DEF in the working directory\n"
          "          (with no argument: the BBSDEV.DRP that BBSDEV_DRP names, else,\n"
          "          as with any other word, CHAIN.TXT there)\n"

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
 #include <variant>
 
 #include "door/bbsdev_drop.h"
+#include "door/exit_path.h"
 #include "door/sysop_log.h"
 #include "platform/files.h"
 #include "text/fill.h"
@@ -84,6 +86,18 @@ std::int32_t secondsAllowed(long seconds) {
   return static_cast<std::int32_t>(std::clamp<long>(seconds, 0L, std::numeric_limits<std::int32_t>::max()));
 }
 
+// A screen's columns or lines as a host writes them; nothing where the
+// line is missing, not a number, or too small for any screen (0 is "not
+// known" to hosts that write it).
+std::optional<int> screenMeasure(const std::optional<std::string>& line) {
+  constexpr long kSmallestScreen = 10;
+  constexpr long kLargestScreen = 1000;
+  if (!line) return std::nullopt;
+  const long measure = leadingNumber(*line);
+  if (measure < kSmallestScreen || measure > kLargestScreen) return std::nullopt;
+  return static_cast<int>(measure);
+}
+
 // The files that number their users know the sysop as the first of them,
 // unless the sysop has named himself to the door.
 bool sysopByRecord(const RunState& rs, long record) {
@@ -107,18 +121,66 @@ void keepTheLogAFile(RunState& rs) {
                    {folder}));
 }
 
+// CHAIN.TXT names the BBS's own log, which must then be a file.
+void readChainAndItsLog(RunState& rs, std::string_view content) {
+  readChain(rs, content);
+  keepTheLogAFile(rs);
+}
+
+// BBSDEV.DRP for the table. The door checked it whole before it touched
+// anything; one the host has changed since is refused as then, and the run
+// ends before anything is touched.
+void readBbsdevOrStop(RunState& rs, std::string_view content) {
+  const std::string problem = readBbsdev(rs, content);
+  if (problem.empty()) return;
+  logToTheKingdom(rs.home, rs.clock, "Refused the drop file BBSDEV.DRP: " + problem);
+  terminate(rs, 2);
+}
+
+// Every kind of drop file the door reads, in the order the help names them.
+// Only CHAIN.TXT names a log of the BBS's own; every other kind logs to
+// sysmsgs.bm2 with the caller's name at the start of each line.
+constexpr DropKindEntry kDropKinds[] = {
+    {DropKind::Door32, "DOOR32.SYS", "DOOR32.SYS", "", BbsKind::Rbbs, readDoor32},
+    {DropKind::DoorSys, "DOOR.SYS", "DOOR.SYS", " (31 or 52 lines)", BbsKind::Rbbs, readDoorSys},
+    {DropKind::Dorinfo, "DORINFO?.DEF", "DORINFOn.DEF", "", BbsKind::Rbbs, readDorinfo},
+    {DropKind::Chain, "CHAIN.TXT", "CHAIN.TXT", "", BbsKind::Wwiv, readChainAndItsLog},
+    {DropKind::Bbsdev, "BBSDEV.DRP", "BBSDEV.DRP", "", BbsKind::Rbbs, readBbsdevOrStop},
+};
+
+// Whether `fileName` is `pattern` in any case, a '?' in it standing for one
+// digit or letter.
+bool namedLike(std::string_view fileName, std::string_view pattern) {
+  if (fileName.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const auto c = static_cast<unsigned char>(fileName[i]);
+    if (pattern[i] == '?' ? !std::isalnum(c) : std::tolower(c) != std::tolower(static_cast<unsigned char>(pattern[i])))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DropKind> dropKindOfName(std::string_view fileName) {
-  if (equalsIgnoringCase(fileName, "door32.sys")) return DropKind::Door32;
-  if (equalsIgnoringCase(fileName, "door.sys")) return DropKind::DoorSys;
-  if (equalsIgnoringCase(fileName, "chain.txt")) return DropKind::Chain;
-  if (equalsIgnoringCase(fileName, "bbsdev.drp")) return DropKind::Bbsdev;
-  if (fileName.size() == 12 && equalsIgnoringCase(fileName.substr(0, 7), "dorinfo") &&
-      equalsIgnoringCase(fileName.substr(8), ".def") &&
-      std::isalnum(static_cast<unsigned char>(fileName[7])))
-    return DropKind::Dorinfo;
+  for (const DropKindEntry& entry : kDropKinds)
+    if (namedLike(fileName, entry.fileName)) return entry.kind;
   return std::nullopt;
+}
+
+const DropKindEntry& dropKindEntry(DropKind kind) {
+  return *std::find_if(std::begin(kDropKinds), std::end(kDropKinds),
+                       [&](const DropKindEntry& entry) { return entry.kind == kind; });
+}
+
+std::string dropFileNames(bool withNotes) {
+  std::string names;
+  for (std::size_t i = 0; i < std::size(kDropKinds); ++i) {
+    if (i > 0) names += i + 1 == std::size(kDropKinds) ? " or " : ", ";
+    names += kDropKinds[i].shownName;
+    if (withNotes) names += kDropKinds[i].note;
+  }
+  return names;
 }
 
 std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
@@ -206,7 +268,11 @@ void readChain(RunState& rs, std::string_view content) {
   if (std::optional<std::string> caller = lines.wholeLine()) rs.callerName = callerNameOf(*caller);
   lines.skip(3);
   lines.line(6);  // a longer line 6 counts as two lines
-  lines.skip(6);
+  lines.skip(2);
+  const std::optional<std::string> columns = lines.line();  // line 9
+  const std::optional<std::string> rows = lines.line();     // line 10
+  rs.hostScreen = HostScreen{screenMeasure(columns), screenMeasure(rows)};
+  lines.skip(2);
   if (std::optional<std::string> sysop = lines.line()) rs.sysop = !sysop->empty() && (*sysop)[0] == '1';
   if (rs.host.sysopName && equalsIgnoringCase(rs.callerName, *rs.host.sysopName)) rs.sysop = true;
   if (std::optional<std::string> ansi = lines.line()) rs.ansi = leadingNumber(*ansi) != 0;
@@ -277,7 +343,8 @@ void readDoorSys(RunState& rs, std::string_view content) {
     trimLeft(mode);
     rs.ansi = mode.starts_with("GR") || mode.starts_with("RIP");
   }
-  lines.skip(5);
+  rs.hostScreen.height = screenMeasure(lines.line());  // line 21, the page length
+  lines.skip(4);
   const long record = leadingNumber(lines.line().value_or("0"));  // line 26
   lines.skip(8);
   lines.wholeLine();                                   // line 35, the sysop's name: hosts leave it "N/A"
@@ -304,7 +371,7 @@ std::string readBbsdev(RunState& rs, std::string_view content) {
   }
   rs.ansi = drop.ansi;
   rs.node = drop.node;
-  rs.hostScreen = ScreenSize{drop.columns, drop.rows};
+  rs.hostScreen = HostScreen{drop.columns, drop.rows};
   // The time left is the time to the host's logoff: none once it has
   // passed, the most there is when the host sets none.
   if (drop.logoff) {
@@ -332,24 +399,9 @@ bool readDropFile(RunState& rs, const DropChoice& choice) {
   const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(*path);
   if (!bytes) return false;
   const std::string content(bytes->begin(), bytes->end());
-  rs.dropKind = choice.kind;
-  // Only CHAIN.TXT names a log of the BBS's own; every other kind logs to
-  // sysmsgs.bm2 with the caller's name at the start of each line.
-  rs.bbsKind = choice.kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
-  switch (choice.kind) {
-    case DropKind::Dorinfo: readDorinfo(rs, content); break;
-    case DropKind::Chain:
-      readChain(rs, content);
-      keepTheLogAFile(rs);
-      break;
-    case DropKind::Door32: readDoor32(rs, content); break;
-    case DropKind::DoorSys: readDoorSys(rs, content); break;
-    case DropKind::Bbsdev:
-      // Checked whole before the door touched anything; one changed since
-      // is unreadable like any other.
-      if (!readBbsdev(rs, content).empty()) return false;
-      break;
-  }
+  const DropKindEntry& entry = dropKindEntry(choice.kind);
+  rs.bbsKind = entry.logs;
+  entry.read(rs, content);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "text/dates.h"
+#include "door/sysop_settings.h"
 #include "door/door_exit.h"
 #include "door/dropfile.h"
 #include "door/exit_path.h"
@@ -29,7 +30,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   rs.version = kVersionText;
 
   const std::optional<DropChoice> choice = chooseDropFile(args, rs.dropDir);
-  if (choice) rs.bbsKind = choice->kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
+  if (choice) rs.bbsKind = dropKindEntry(choice->kind).logs;
   if (!choice || !readDropFile(rs, *choice)) fatalStop(rs);
   rs.lineLength = 80;
   // The sysop's word on the caller's letters comes before the drop file's.
@@ -58,8 +59,13 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   }
 
   rs.today = dateText(rs.clock.today());
+  // Before the first word to the caller (the hold may turn him away, and
+  // the loading announces him); a newcomer is asked once he is let in.
+  const bool widthKnown = takeTheScreenWidth(rs);
   holdTheKingdom(rs);
   recoverInterruptedSave(rs);
+  readSysopSettings(rs);
+  if (!widthKnown) askTheNewcomersWidth(rs);
   loadKingdom(rs);
   arrive(rs);
   setTitles(rs);

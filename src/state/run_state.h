@@ -17,6 +17,7 @@
 #include "text/random.h"
 #include "text/text_lines.h"
 #include "state/game_data.h"
+#include "state/game_settings.h"
 #include "state/location.h"
 
 namespace bm2 {
@@ -25,10 +26,6 @@ namespace bm2 {
 inline constexpr const char* kVersionText = "3.3.1b";
 
 enum class BbsKind { Rbbs, Wwiv };
-
-// The drop files the door reads: the two the game has always known and the
-// three that today's hosts write.
-enum class DropKind { Dorinfo, Chain, Door32, DoorSys, Bbsdev };
 
 // The speed and framing the BBS left on the line (codes as a UART's line
 // control register: word length 0-3 for 5-8 bits, parity 0/8/24/40/56,
@@ -48,10 +45,11 @@ struct ScreenLine {
   bool ruleSoFar = true;
 };
 
-// The caller's screen, as a host that knows it says.
-struct ScreenSize {
-  int columns = 80;
-  int rows = 24;
+// The caller's screen as his host describes it in the drop file, where it
+// does: columns and lines.
+struct HostScreen {
+  std::optional<int> width;
+  std::optional<int> height;
 };
 
 // What the host told the door through its environment.
@@ -79,6 +77,7 @@ struct RunState : GameData {
   std::filesystem::path home;        // the kingdom: where bm2/, the log and the bulletins are
   std::filesystem::path dropDir = home;  // where the BBS wrote the drop file
   HostSettings host;
+  GameSettings settings;  // the sysop's, from bm2/settings.txt at the start
   Random rng;
   // The game's files; a test may put a faulty layer in its place.
   std::unique_ptr<FileLayer> ownFiles = std::make_unique<PosixFileLayer>();
@@ -94,7 +93,6 @@ struct RunState : GameData {
   bool rivalMet = false;
   std::string callerName;
   BbsKind bbsKind = BbsKind::Wwiv;  // also how log lines are written
-  DropKind dropKind = DropKind::Chain;
   int node = 0;  // the BBS's node, when the drop file names it
   // The line the host handed the caller on, as the drop file names it
   // ("fd:N" or "stdio"); the sysop's own choice of line comes first.
@@ -109,8 +107,11 @@ struct RunState : GameData {
   // line 12); with none, an ANSI caller reads the PC set and any other ASCII.
   std::optional<CharacterSet> characterSet;
   int lineLength = 80;
-  std::optional<ScreenSize> hostScreen;  // BBSDEV.DRP lines 6 and 7
   ScreenLine screenLine;
+  HostScreen hostScreen;
+  // A newcomer's screen, known before his enrolment (from the host, or his
+  // answer at the door): true for a narrow one. He is not asked twice.
+  std::optional<bool> newcomerNarrow;
   std::string logFileName = "NULL";
   std::string version = kVersionText;
   Location wizardSquare;

@@ -6,6 +6,10 @@
 #include "platform/file_journal.h"
 #include "door/kingdom_hold.h"
 #include "sysop/data_check.h"
+#include "sysop/docket_view.h"
+#include "sysop/letters_view.h"
+#include "sysop/noble_edit.h"
+#include "sysop/settings_command.h"
 #include "sysop/installation.h"
 #include "sysop/roll_keeping.h"
 
@@ -30,7 +34,20 @@ constexpr std::string_view kUsage =
     "         takes a noble off the roll; his cities are left to nobody\n"
     "       brandmere-sysop reset DIR [--data SRC]\n"
     "         a new game on the installed texts: a fresh map, the roll emptied\n"
-    "       Each but check refuses while a caller is playing in DIR.\n";
+    "       brandmere-sysop edit DIR NAME FIELD=VALUE ...\n"
+    "         changes a noble's purse, vault, knights, potions or square, or his\n"
+    "         narrow, ansi or expert flag (on or off)\n"
+    "       brandmere-sysop letters DIR NAME\n"
+    "         the letters waiting for a noble\n"
+    "       brandmere-sysop docket DIR\n"
+    "         the court's open cases and its verdicts\n"
+    "       brandmere-sysop settings DIR\n"
+    "         the kingdom's settings, from DIR/bm2/settings.txt\n"
+    "       brandmere-sysop set DIR KEY=VALUE ...\n"
+    "         changes them (JOUST_PURSES, IDLE_MINUTES) for the door's next start\n"
+    "       NAME is a noble's BBS name, his name with or without his title, or\n"
+    "       any whole words of his names. check, letters, docket, settings and set\n"
+    "       may run while a caller is playing in DIR; the others refuse.\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -146,6 +163,11 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "list" && words.size() == 2) return listRoll(words[1], out, err);
   if (words[0] == "show" && words.size() == 3) return showNoble(words[1], words[2], out, err);
   if (words[0] == "remove" && words.size() == 3) return removeNoble(words[1], words[2], out, err);
+  if (words[0] == "edit" && words.size() >= 3) return editNoble(words[1], words[2], words.subspan(3), out, err);
+  if (words[0] == "letters" && words.size() == 3) return showLetters(words[1], words[2], out, err);
+  if (words[0] == "docket" && words.size() == 2) return showDocket(words[1], out, err);
+  if (words[0] == "settings" && words.size() == 2) return showSettings(words[1], out, err);
+  if (words[0] == "set" && words.size() >= 3) return setSettings(words[1], words.subspan(2), out, err);
   if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
   return usage(err);
 }

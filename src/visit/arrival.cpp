@@ -12,13 +12,13 @@
 #include "door/textlib.h"
 #include "text/clean_text.h"
 #include "messages/pigeons.h"
+#include "state/move_budget.h"
 #include "visit/users_load.h"
 #include "visit/new_day.h"
 
 namespace bm2 {
 namespace {
 
-constexpr std::uint16_t kDailyMoves = 20;
 
 // Keys with echo until one is Y or N, in either case; true for Y.
 bool askYesNo(RunState& rs) {
@@ -79,6 +79,37 @@ std::string askName(RunState& rs) {
     if (satisfied) return name;
   }
 }
+
+// The enrolment's question of the screen's width; true for 80 columns. It
+// is asked before the caller's width is known: it is broken to fit 40.
+bool askForEightyColumns(RunState& rs) {
+  ScreenLine fresh;
+  write(rs, fitToWidth(fresh, "And canst thy crystal ball display 80 characters in a line?  (Y/N) ", kNarrowLine));
+  return askYesNo(rs);
+}
+
+}  // namespace
+
+bool takeTheScreenWidth(RunState& rs) {
+  const CallersRecord peeked = peekCallersRecord(rs);
+  if (peeked.record) {
+    useLineLength(rs, isSet(*peeked.record, kNarrowScreenFlag));
+    return true;
+  }
+  // Without a roll there is no kingdom to enrol in: the loading stops the run.
+  if (!peeked.rollRead) return true;
+  rs.newcomerNarrow = hostSaysNarrow(rs);
+  if (rs.newcomerNarrow) useLineLength(rs, *rs.newcomerNarrow);
+  return rs.newcomerNarrow.has_value();
+}
+
+void askTheNewcomersWidth(RunState& rs) {
+  rs.newcomerNarrow = !askForEightyColumns(rs);
+  write(rs, "\n");
+  useLineLength(rs, *rs.newcomerNarrow);
+}
+
+namespace {
 
 // The roll is full: the newcomer is turned away in the game's voice, unsaved.
 [[noreturn]] void turnAwayNewcomer(RunState& rs) {
@@ -157,13 +188,7 @@ void enrol(RunState& rs) {
   const bool ansi = askYesNo(rs);
   rs.ansi = ansi;
   write(rs, "\n");
-  // A host that knows the caller's screen is narrower than 80 columns has
-  // answered for him; he may widen it among his options.
-  bool narrow = rs.hostScreen && rs.hostScreen->columns < 80;
-  if (!narrow) {
-    write(rs, "And canst thy crystal ball display 80 characters in a line?  (Y/N) ");
-    narrow = !askYesNo(rs);
-  }
+  const bool narrow = rs.newcomerNarrow ? *rs.newcomerNarrow : !askForEightyColumns(rs);
 
   rs.player = newPlayer(fitBbsName(rs.callerName), name, ansi, narrow, male, rs.today);
   write(rs, "\n");
@@ -245,7 +270,7 @@ void arrive(RunState& rs) {
     // A subject's visit to the wizard was on an earlier day: he may go again.
     // (The new day clears it for everyone else, but not for its own caller.)
     if (!crowned) rs.player.flags &= static_cast<std::uint16_t>(~kWizardConsultedFlag);
-  } else if (!crowned && rs.player.movesUsed >= kDailyMoves) {
+  } else if (!crowned && rs.player.movesUsed >= kSubjectMoves) {
     showSection(rs, Library::Second, "ALLGONE", false);
     pressAKey(rs);
     terminate(rs);

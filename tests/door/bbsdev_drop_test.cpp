@@ -85,9 +85,8 @@ TEST(BbsdevTest, ASoundFileIsReadWhateverItsLineEnds) {
     EXPECT_EQ(rig.rs.node, 3);
     EXPECT_EQ(rig.rs.timeAllowed, 1800);
     EXPECT_EQ(rig.rs.characterSet, CharacterSet::Utf8);
-    ASSERT_TRUE(rig.rs.hostScreen);
-    EXPECT_EQ(rig.rs.hostScreen->columns, 80);
-    EXPECT_EQ(rig.rs.hostScreen->rows, 25);
+    EXPECT_EQ(rig.rs.hostScreen.width, 80);
+    EXPECT_EQ(rig.rs.hostScreen.height, 25);
     EXPECT_EQ(rig.rs.logFileName, "sysmsgs.bm2");
   }
   // The last line may lack its end, and later lines are the host's own.
@@ -172,7 +171,7 @@ TEST(BbsdevTest, LineTwelveNamesTheCallersSetAndAnUnknownNameIsThePcSetSaidInThe
     rig.rs.bbsKind = BbsKind::Rbbs;  // as every kind but CHAIN.TXT logs
     ASSERT_EQ(readBbsdev(rig.rs, with(12, c.name)), "") << c.name;
     EXPECT_EQ(rig.rs.characterSet, c.set) << c.name;
-    const std::string log = rig.dir.read("sysmsgs.bm2");
+    const std::string log = testing::undated(rig.dir.read("sysmsgs.bm2"));
     EXPECT_EQ(log, c.logged ? "Arthur BBSDEV.DRP names the character set " + c.name +
                                   ", which the door does not know: it sends the PC set\n"
                             : "")
@@ -205,6 +204,7 @@ TEST(BbsdevTest, ARefusedFileLeavesTheRunAsItWas) {
   EXPECT_FALSE(rig.rs.remote);
   EXPECT_EQ(rig.rs.logFileName, "NULL");
   EXPECT_FALSE(rig.rs.characterSet);
+  EXPECT_FALSE(rig.rs.hostScreen.width);
 }
 
 TEST(BbsdevTest, BbsdevDrpIsFoundByItsNameInAnyCase) {

@@ -202,7 +202,7 @@ TEST(DropFileTest, AChainTxtLogThatIsAFolderGivesWayToSysmsgsAndSaysWhy) {
       EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "sysmsgs.bm2"));
       continue;
     }
-    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"),
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")),
               "Sir Bedivere CHAIN.TXT names the folder \"" + *c.named +
                   "\" as the log, its line 19 no file: the log is sysmsgs.bm2\n"
                   "Sir Bedivere New player in Brandmere! II\n")
@@ -256,7 +256,8 @@ TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
     std::string want;  // in door.log afterwards
   };
   const Case cases[] = {
-      {"RBBS puts the caller first", BbsKind::Rbbs, "door.log", "John Smith Refused citizenship.\n"},
+      {"RBBS dates the line and puts the caller first", BbsKind::Rbbs, "door.log",
+       "2026-12-22 12:01:05 John Smith Refused citizenship.\n"},
       {"WWIV writes the text alone", BbsKind::Wwiv, "door.log", "Refused citizenship.\n"},
       {"NULL is no log", BbsKind::Rbbs, "NULL", ""},
       {"a log that will not open is skipped", BbsKind::Wwiv, "no/such/dir/door.log", ""},
@@ -266,6 +267,7 @@ TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
     rig.rs.bbsKind = c.kind;
     rig.rs.callerName = "John Smith";
     rig.rs.logFileName = c.logName;
+    rig.clock.time = 65.5;  // a minute and more into the call, begun at noon
     logLine(rig.rs, "Refused citizenship.");
     EXPECT_EQ(rig.dir.read("door.log"), c.want) << c.name;
     EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "NULL")) << c.name;
@@ -334,6 +336,19 @@ TEST(DropFileTest, TheKindOfADropFileIsKnownFromItsName) {
       {"DORINFO10.DEF", std::nullopt},  {"door32.sys.bak", std::nullopt}, {"notes.txt", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(dropKindOfName(c.name), c.kind) << c.name;
+}
+
+TEST(DropFileChoiceTest, EveryKindIsNamedOnceAndKnownByItsName) {
+  EXPECT_EQ(dropFileNames(), "DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, CHAIN.TXT or BBSDEV.DRP");
+  EXPECT_EQ(dropFileNames(true), "DOOR32.SYS, DOOR.SYS (31 or 52 lines), DORINFOn.DEF, CHAIN.TXT or BBSDEV.DRP");
+  for (const DropKind kind :
+       {DropKind::Door32, DropKind::DoorSys, DropKind::Dorinfo, DropKind::Chain, DropKind::Bbsdev}) {
+    const DropKindEntry& entry = dropKindEntry(kind);
+    EXPECT_EQ(entry.kind, kind) << entry.shownName;
+    std::string name(entry.fileName);
+    std::replace(name.begin(), name.end(), '?', '7');
+    EXPECT_EQ(dropKindOfName(name), kind) << name;
+  }
 }
 
 TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
@@ -455,6 +470,54 @@ TEST(DropFileTest, Door32ReadsTheCallerTheLineAndTheTime) {
   EXPECT_EQ(cut.rs.callerName, "");
   EXPECT_FALSE(cut.rs.sysop);
   EXPECT_EQ(cut.rs.timeAllowed, 0);
+}
+
+// CHAIN.TXT gives the caller's columns and lines (lines 9 and 10), DOOR.SYS
+// his page length (line 21); a 0 or a word there says nothing.
+TEST(DropFileTest, TheCallersScreenIsTakenWhereTheFileGivesIt) {
+  const auto chainWith = [](std::string columns, std::string rows) {
+    std::string text = chain("M", "/bbs/", "door.log");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    lines[8] = columns;
+    lines[9] = rows;
+    return joined(lines);
+  };
+  const auto doorSysWith = [](std::string pageLength) {
+    std::vector<std::string> lines = doorSysLines();
+    lines[20] = pageLength;
+    return joined(lines);
+  };
+  struct Case {
+    std::string_view name;
+    void (*read)(RunState&, std::string_view);
+    std::string content;
+    std::optional<int> width, height;
+  };
+  const Case cases[] = {
+      {"CHAIN.TXT, 40 by 25", readChain, chainWith("40", "25"), 40, 25},
+      {"CHAIN.TXT, 80 by 24", readChain, chainWith("80", "24"), 80, 24},
+      {"CHAIN.TXT, nothing known", readChain, chainWith("0", "x"), std::nullopt, std::nullopt},
+      {"DOOR.SYS, a page of 25", readDoorSys, doorSysWith("25"), std::nullopt, 25},
+      {"DOOR.SYS, no page length", readDoorSys, doorSysWith(""), std::nullopt, std::nullopt},
+      {"DORINFO1.DEF says nothing", readDorinfo, "BBS\nA\nB\nCOM1\n2400\n0\nJOHN\nSMITH\nX\n1\n1\n30\n", std::nullopt,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    c.read(rig.rs, c.content);
+    EXPECT_EQ(rig.rs.hostScreen.width, c.width) << c.name;
+    EXPECT_EQ(rig.rs.hostScreen.height, c.height) << c.name;
+    EXPECT_EQ(rig.rs.lineLength, 80) << c.name << ": the line length waits for the caller's record";
+  }
+  DoorRig chainRig;
+  readChain(chainRig.rs, chainWith("40", "25"));
+  EXPECT_EQ(chainRig.rs.callerName, "Sir Bedivere");
+  EXPECT_TRUE(chainRig.rs.sysop) << "the lines after them are read as before";
 }
 
 TEST(DropFileTest, DoorSysReadsItsThirtyOneOrFiftyTwoLines) {
@@ -608,7 +671,7 @@ TEST(DropFileTest, EveryKindButChainLogsToSysmsgsWithTheCallerFirst) {
     ASSERT_TRUE(choice) << c.file;
     ASSERT_TRUE(readDropFile(rig.rs, *choice)) << c.file;
     logLine(rig.rs, "New player in Brandmere! II");
-    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "Arthur New player in Brandmere! II\n") << c.file;
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "Arthur New player in Brandmere! II\n") << c.file;
   }
 }
 

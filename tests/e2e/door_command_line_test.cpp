@@ -94,7 +94,7 @@ TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSa
     const std::string path = (dir.path() / named).string();
     EXPECT_EQ(run.exitCode, 2) << named;
     EXPECT_EQ(run.all, "brandmere: No drop file at " + path + "\n");
-    EXPECT_EQ(dir.read("sysmsgs.bm2"), "No drop file at " + path + "\n");
+    EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), "No drop file at " + path + "\n");
     EXPECT_EQ(run.out, "");  // no screen, no "Sorry"
     EXPECT_EQ(kingdomFiles(), before) << named;
     std::filesystem::remove(dir.path() / "sysmsgs.bm2");
@@ -108,6 +108,7 @@ TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSa
   // Named in lower case, written in upper: the caller plays (local play, at
   // the console, which is standard output here).
   HostLaunch found(HostIo::Pty, dir.path(), {"temp1/dorinfo1.def"});
+  EXPECT_TRUE(found.answer("characters in a line?  (Y/N) ", "y")) << found.received;
   EXPECT_TRUE(found.answer("Press a Key <<*>>", " ")) << found.received;
   found.hangUp();
   found.exitCode(5);
@@ -135,7 +136,7 @@ TEST(DoorCommandLineTest, ABbsdevDrpThatBreaksARuleIsSaidAndTouchesNothing) {
   EXPECT_EQ(named.exitCode, 2);
   EXPECT_EQ(named.all, "brandmere: " + said + "\n");
   EXPECT_EQ(named.out, "");  // no screen, no "Sorry"
-  EXPECT_EQ(dir.read("sysmsgs.bm2"), said + "\n");
+  EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), said + "\n");
   EXPECT_EQ(kingdomFiles(), before);
   std::filesystem::remove(dir.path() / "sysmsgs.bm2");
 
@@ -144,7 +145,7 @@ TEST(DoorCommandLineTest, ABbsdevDrpThatBreaksARuleIsSaidAndTouchesNothing) {
                               " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(dir.read("sysmsgs.bm2"), said + "\n");
+  EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), said + "\n");
 }
 
 TEST(DoorCommandLineTest, OnAPtyABadOptionLeavesTheTerminalCooked) {
@@ -184,6 +185,7 @@ TEST(SysopScreenTest, ThePcArtOfTheSysopsNoteShowsOnAUtf8TerminalAsArt) {
     installWithNote(dir, "0");
     // Local play: the sysop's own terminal is the only screen.
     HostLaunch local(HostIo::Pty, dir.path(), {"DOOR32.SYS"}, {{"LANG", c.lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}});
+    ASSERT_TRUE(local.answer("characters in a line?  (Y/N) ", "y")) << local.received;
     ASSERT_TRUE(local.answer("Press a Key <<*>>", " ")) << local.received;
     EXPECT_TRUE(local.waitFor(c.want)) << c.lang << ": " << local.received;
   }
@@ -193,6 +195,7 @@ TEST(SysopScreenTest, TheCallerGetsThePcBytesWhateverTheSysopsTerminalSpeaks) {
   TempDir dir;
   installWithNote(dir, "2");
   DoorProcess remote(dir.path(), {"DOOR32.SYS"}, {{"BM2_LINE", "stdio"}, {"LANG", "en_GB.UTF-8"}});
+  ASSERT_TRUE(remote.answer("characters in a line?  (Y/N) ", "y"));
   ASSERT_TRUE(remote.answer("Press a Key <<*>>", " "));
   EXPECT_TRUE(remote.waitFor(std::string(kFramedNote).substr(0, 14)));
 }

@@ -17,7 +17,7 @@ BM2_FUZZ_HARNESS(bbsdev) {
   if (!problem.empty()) {
     fuzz::require(problem.find('\n') == std::string::npos, "a refusal of more than one line");
     fuzz::require(rs.callerName.empty() && !rs.remote && rs.logFileName == "door.log" && !rs.characterSet &&
-                      !rs.hostScreen,
+                      !rs.hostScreen.width,
                   "a refused file changed the run");
     fuzz::require(show.log().empty(), "a refused file wrote to the log");
     return;
@@ -26,7 +26,7 @@ BM2_FUZZ_HARNESS(bbsdev) {
   fuzz::requireOneLine(rs.callerName, kCallerNameRoom, "the caller's name");
   fuzz::require(rs.logFileName == "sysmsgs.bm2", "the log is not the kingdom's");
   fuzz::require(rs.timeAllowed >= 0, "a time allowed below nothing");
-  fuzz::require(rs.hostScreen && rs.hostScreen->columns > 0 && rs.hostScreen->rows > 0, "a screen of no size");
+  fuzz::require(rs.hostScreen.width > 0 && rs.hostScreen.height > 0, "a screen of no size");
   if (rs.remote) {
     fuzz::require(rs.handedOverLine.has_value(), "a remote caller on no line");
     const std::string& line = *rs.handedOverLine;
