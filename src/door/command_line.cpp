@@ -48,7 +48,7 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
     // The options that take a value, as "--name VALUE" or "--name=VALUE".
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    if (name != "--kingdom" && name != "--line" && name != "--sysop" && name != "--telnet")
+    if (name != "--kingdom" && name != "--line" && name != "--sysop" && name != "--telnet" && name != "--publish")
       return usage("unknown option " + name);
     std::string value;
     if (equals != std::string::npos) {
@@ -67,6 +67,9 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
     } else if (name == "--line") {
       if (value.starts_with("fd:") && !isDescriptorLine(value)) return usage("--line " + value + " is no descriptor");
       options.line = value;
+    } else if (name == "--publish") {
+      // Made by the publisher when missing; only its place is fixed here.
+      options.publish = workingDir / value;
     } else if (name == "--telnet") {
       if (value != "on" && value != "off") return usage("--telnet takes on or off, not " + value);
       options.telnet = value == "on";
@@ -116,6 +119,10 @@ std::string doorHelp() {
          "                  they are; by default a TCP socket from another machine\n"
          "                  speaks telnet, and one from this machine (a host's own\n"
          "                  bridge, such as Synchronet's) and every other line do not\n"
+         "  --publish WEBDIR after each visit that saved the kingdom, brandmere-sysop\n"
+         "                  publish refreshes kingdom.json, index.html and news.txt\n"
+         "                  in WEBDIR, apart from the door: the caller goes back to\n"
+         "                  the BBS at once, and a failure is one line in the log\n"
          "  --version       prints the version and ends\n"
          "  --help          prints this and ends\n"
          "\n"

@@ -14,14 +14,20 @@ void append(const std::filesystem::path& log, const std::string& line) {
 
 }  // namespace
 
-void logLine(const RunState& rs, std::string_view text) {
-  if (rs.logFileName == "NULL") return;
-  // Texts ending in their own newline ("Error opening port %d\n") get no second one.
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+std::optional<std::filesystem::path> sysopLogPath(const RunState& rs) {
+  if (rs.logFileName == "NULL") return std::nullopt;
   // CHAIN.TXT names the BBS's own log, relative to where the BBS started the
   // door; every other kind's log is the kingdom's sysmsgs.bm2.
   const std::filesystem::path& base = rs.bbsKind == BbsKind::Wwiv ? rs.dropDir : rs.home;
-  append(base / rs.logFileName, rs.bbsKind == BbsKind::Rbbs ? fill("%s %s\n", {rs.callerName, text}) : fill("%s\n", {text}));
+  return base / rs.logFileName;
+}
+
+void logLine(const RunState& rs, std::string_view text) {
+  const std::optional<std::filesystem::path> log = sysopLogPath(rs);
+  if (!log) return;
+  // Texts ending in their own newline ("Error opening port %d\n") get no second one.
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  append(*log, rs.bbsKind == BbsKind::Rbbs ? fill("%s %s\n", {rs.callerName, text}) : fill("%s\n", {text}));
 }
 
 void logToTheKingdom(const std::filesystem::path& home, std::string_view text) {

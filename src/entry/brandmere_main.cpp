@@ -14,6 +14,7 @@
 #include "platform/linux_console.h"
 #include "platform/linux_line.h"
 #include "platform/linux_signals.h"
+#include "platform/program_start.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   rs.dropDir = workingDir;
   rs.host.seed = seedFromHost();
   rs.host.sysopName = options.sysop;
+  rs.host.publishTo = options.publish;
+  rs.host.publisher = bm2::runningProgramDir(argc > 0 ? argv[0] : "") / "brandmere-sysop";
 
   const int code = bm2::runDoor(rs, options.arguments);
   rs.line.reset();

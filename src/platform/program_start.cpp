@@ -43,6 +43,14 @@ void letGoOfTheDoor(int pipeOut) {
 
 }  // namespace
 
+std::filesystem::path runningProgramDir(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.parent_path();
+  const std::filesystem::path called = std::filesystem::absolute(argv0 ? argv0 : "", error);
+  return error ? std::filesystem::path() : called.parent_path();
+}
+
 std::string PosixProgramStarter::startDetached(const std::filesystem::path& program,
                                                const std::vector<std::string>& args) {
   std::vector<std::string> words = {program.string()};

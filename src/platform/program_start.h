@@ -19,6 +19,11 @@ class ProgramStarter {
   virtual std::string startDetached(const std::filesystem::path& program, const std::vector<std::string>& args) = 0;
 };
 
+// The folder this program was started from (where its companion programs
+// are installed), by the kernel's word or else by `argv0`; empty when
+// neither tells.
+std::filesystem::path runningProgramDir(const char* argv0);
+
 // The real thing: a double fork and exec.
 class PosixProgramStarter : public ProgramStarter {
  public:
