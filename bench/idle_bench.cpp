@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   if (reader == 0) {
     char buffer[8192];
     std::size_t total = 0;
-    const std::size_t expected = bm2::expandLineEnds(screen, true).size();
+    const std::size_t expected = bm2::expandLineEnds(screen).size();
     while (total < expected) {
       const ssize_t n = ::read(fds[1], buffer, sizeof buffer);
       if (n <= 0) break;

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
 
   // What a write did before the line had a width: the line ends, the console.
   const auto before = [&] {
-    for (const std::string& line : lines) console.show(bm2::expandLineEnds(line, rs.ansi));
+    for (const std::string& line : lines) console.show(bm2::expandLineEnds(line));
   };
   const auto writeAll = [&] {
     for (const std::string& line : lines) bm2::write(rs, line);

@@ -52,12 +52,15 @@ void describeCity(RunState& rs, const County& county) {
   const std::string holder =
       county.coord == kCamelot ? rs.monarchTitledName : owner.size() < kShortestOwner ? "nobody" : owner;
   writeCentred(rs, "Owner : " + holder);
-  // Camelot's coffers count the royal guard's unpaid days; the gold the
-  // crown holds there is the monarch's vault.
-  const long onHand = county.coord == kCamelot ? long{monarchRecord(rs).vault}
-                      : county.city              ? long{county.city->coffers}
-                                                 : 0L;
-  writeCentred(rs, fill("Tax on hand : %d   Daily tax rate : %d", {onHand, county.city ? county.city->taxRate : 0}));
+  const std::int16_t rate = county.city ? county.city->taxRate : 0;
+  if (county.coord == kCamelot) {
+    // What the crown holds is the monarch's own (and Camelot's coffers only
+    // count its guard's unpaid days): no informer sells that.
+    writeCentred(rs, fill("Daily tax rate : %d", {rate}));
+    writeCentred(rs, "The crown's treasure is not for sale!");
+  } else {
+    writeCentred(rs, fill("Tax on hand : %d   Daily tax rate : %d", {county.city ? county.city->coffers : 0, rate}));
+  }
   writeCentred(rs, fill("Guards defending the city : %d", {county.guards}));
   pressAKey(rs);
 }

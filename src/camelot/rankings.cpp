@@ -5,6 +5,7 @@
 
 #include "crown/monarch_record.h"
 #include "text/dates.h"
+#include "door/line_width.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "text/text_utils.h"
@@ -22,8 +23,47 @@ constexpr std::size_t kBulletinLines = 10;
 // The screen pauses after every sixteen lines.
 constexpr std::size_t kLinesPerPage = 16;
 
-constexpr std::string_view kHeader = "     PLAYER                (alias=*)   WEALTH      SITUATION     FIEFS\n";
-constexpr std::string_view kRule = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~    ~~~~~\n";
+// A table as it stands on one width of screen: its heading lines and the
+// row every entry fills. A name is cut to its room; on a narrow screen a
+// figure wider than its column takes its extra room from the name, so that
+// every figure still ends under its heading.
+struct TableLayout {
+  std::string_view heading;
+  std::string_view rule;
+  std::string_view row;
+  std::size_t nameRoom;
+  std::size_t figureRoom;
+};
+
+// The ranking: titled name, alias mark, wealth, whereabouts, fiefs.
+constexpr TableLayout kWideRanking{
+    "     PLAYER                (alias=*)   WEALTH      SITUATION     FIEFS\n",
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~    ~~~~~\n", "%s %c  %6s      %s      %2u\n",
+    36, 0};
+constexpr TableLayout kNarrowRanking{"PLAYER (alias=*) WEALTH  SITUATION FIEFS\n",
+                                     "~~~~~~~~~~~~~~~~ ~~~~~~  ~~~~~~~~~ ~~~~~\n", "%s%c %7s  %s%5u\n", 14, 7};
+
+// The roll of rulers: name, coronation, days of the reign.
+constexpr TableLayout kWideRulers{
+    "                                      Coronation    Length of\n"
+    "     Monarch's Name                      Date      Reign (Days)\n",
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~~\n", "%s   %8s         %3d\n", 37, 0};
+constexpr TableLayout kNarrowRulers{"                Coronation Length of\n"
+                                    "Monarch's Name        Date Reign (Days)\n",
+                                    "~~~~~~~~~~~~~~~ ~~~~~~~~~~ ~~~~~~~~~~~~\n", "%s %10s %11d\n", 15, 0};
+
+const TableLayout& rankingFor(const RunState& rs) { return narrowLine(rs) ? kNarrowRanking : kWideRanking; }
+const TableLayout& rulersFor(const RunState& rs) { return narrowLine(rs) ? kNarrowRulers : kWideRulers; }
+
+// The name as the row has room for it beside a figure of `figure`
+// characters: cut, and filled with blanks to its room.
+std::string nameInRoom(const TableLayout& layout, std::string_view name, std::size_t figure) {
+  const std::size_t spill = layout.figureRoom != 0 && figure > layout.figureRoom ? figure - layout.figureRoom : 0;
+  const std::size_t room = layout.nameRoom - std::min(spill, layout.nameRoom);
+  std::string cut(name.substr(0, room));
+  cut.resize(room, ' ');
+  return cut;
+}
 
 // The rulers' roll pauses after every fourteen coronations read.
 constexpr std::size_t kRulersPerPage = 14;
@@ -52,13 +92,12 @@ std::string withoutFirstLineBreak(std::string name) {
 }
 
 // One line of the list: titled name, alias mark, wealth, whereabouts, fiefs.
-std::string rankLine(const WealthRank& rank) {
+std::string rankLine(const TableLayout& layout, const WealthRank& rank) {
   const Player& noble = *rank.player;
   const bool alias = !similar(withoutFirstLineBreak(noble.name), withoutFirstLineBreak(noble.bbsName));
-  const std::string titled = titledName(noble).substr(0, 36);
-  return fill("%-36s %c  %6ld      %s      %2u\n",
-              {titled, alias ? "*" : " ", static_cast<long>(rank.wealth),
-               noble.location == kCamelot ? "In Camelot" : "Questing  ", static_cast<unsigned>(rank.fiefs)});
+  const std::string wealth = std::to_string(rank.wealth);
+  return fill(layout.row, {nameInRoom(layout, titledName(noble), wealth.size()), alias ? "*" : " ", wealth,
+                           noble.location == kCamelot ? "In Camelot" : "Questing  ", static_cast<unsigned>(rank.fiefs)});
 }
 
 // Text mode: every line break goes out as CR LF.
@@ -76,17 +115,19 @@ void rulersHeading(RunState& rs, std::string_view title) {
   setColour(rs, 12);
   writeCentred(rs, title);
   write(rs, "\n");
+  const TableLayout& layout = rulersFor(rs);
   setColour(rs, 9);
-  write(rs, "                                      Coronation    Length of\n");
-  write(rs, "     Monarch's Name                      Date      Reign (Days)\n");
+  write(rs, layout.heading);
   setColour(rs, 1);
-  write(rs, "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~  ~~~~~~~~    ~~~~~~~~~~~~\n");
+  write(rs, layout.rule);
   setColour(rs, 14);
 }
 
 void rulerLine(RunState& rs, const MonarchRecord& ruler, std::string_view reignEnds) {
-  writeFormatted(rs, "%-37s   %8s         %3d\n",
-                 {ruler.name.substr(0, 37), ruler.crowned.substr(0, 8), int{daysBetween(ruler.crowned, reignEnds)}});
+  const TableLayout& layout = rulersFor(rs);
+  writeFormatted(rs, layout.row,
+                 {nameInRoom(layout, ruler.name, 0), ruler.crowned.substr(0, 8),
+                  int{daysBetween(ruler.crowned, reignEnds)}});
 }
 
 }  // namespace
@@ -129,14 +170,15 @@ void showRankings(RunState& rs) {
   setColour(rs, 12);
   writeCentred(rs, "ROYAL PECKING ORDER");
   write(rs, "\n");
+  const TableLayout& layout = rankingFor(rs);
   setColour(rs, 9);
-  write(rs, kHeader);
+  write(rs, layout.heading);
   setColour(rs, 1);
-  write(rs, kRule);
+  write(rs, layout.rule);
   setColour(rs, 14);
   bool pausedLast = false;
   for (std::size_t i = 0; i < ranks.size(); ++i) {
-    write(rs, rankLine(ranks[i]));
+    write(rs, rankLine(layout, ranks[i]));
     pausedLast = i > 0 && i % kLinesPerPage == 0;
     if (pausedLast) {
       pressAKey(rs);
@@ -182,11 +224,12 @@ Bulletins composeBulletins(RunState& rs) {
   out.ansi += "\033[0;1;31;40m";
   both("                                BRANDMERE TOP TEN\n\n");
   out.ansi += "\033[0;1;34;40m";
-  both(kHeader);
+  // The bulletins are read on the BBS's own screens, 80 columns wide.
+  both(kWideRanking.heading);
   out.ansi += "\033[0;34;40m";
-  both(kRule);
+  both(kWideRanking.rule);
   out.ansi += "\033[0;1;33;40m";
-  for (std::size_t i = 0; i < ranks.size() && i < kBulletinLines; ++i) both(rankLine(ranks[i]));
+  for (std::size_t i = 0; i < ranks.size() && i < kBulletinLines; ++i) both(rankLine(kWideRanking, ranks[i]));
   out.ansi += "\033[0;37;40m";
   out.ansi = crlf(out.ansi);
   out.plain = crlf(out.plain);

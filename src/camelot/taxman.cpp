@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "camelot/treasury.h"
 #include "text/fill.h"
+#include "door/line_width.h"
 #include "door/terminal.h"
+#include "text/text_utils.h"
 #include "door/textlib.h"
 #include "state/counts.h"
 #include "state/roll.h"
@@ -35,8 +38,35 @@ Fiefs countFiefs(const RunState& rs) {
   return fiefs;
 }
 
+// The count's figures stand in one column: at 80 columns after a label of
+// 65, on a narrow screen after the label's last line, wrapped at 31.
+constexpr int kNarrowLabelRoom = 31;
+constexpr std::string_view kWideRule = "                                                               ~~~~~~~~~\n";
+constexpr std::string_view kNarrowRule = "                              ~~~~~~~~~\n";
+
+std::string narrowFigureRow(std::string label, std::string_view figure) {
+  trimRight(label);
+  ScreenLine at;
+  std::string row = fitToWidth(at, label, kNarrowLabelRoom);
+  row.append(static_cast<std::size_t>(std::max(kNarrowLabelRoom - at.column, 0)), ' ');
+  return row + fill("%8s\n", {figure});
+}
+
+// One line of the count: a label and its figure, `wideRoom` the label's
+// room at 80 columns and `wideFigure` the figure's format there.
+void figureRow(RunState& rs, const std::string& label, std::int64_t value, int wideRoom, std::string_view wideFigure) {
+  const std::string figure = std::to_string(value);
+  if (narrowLine(rs)) {
+    write(rs, narrowFigureRow(label, figure));
+    return;
+  }
+  std::string row = label;
+  if (row.size() < static_cast<std::size_t>(wideRoom)) row.resize(static_cast<std::size_t>(wideRoom), ' ');
+  write(rs, row + fill(wideFigure, {figure}));
+}
+
 void inventoryLine(RunState& rs, const std::string& label, std::int64_t value) {
-  write(rs, fill("%-65s", {label}) + fill("%6s\n", {std::to_string(value)}));
+  figureRow(rs, label, value, 65, "%6s\n");
 }
 
 // The percent by which the noble's tax grows for fiefs that refuse tribute.
@@ -76,14 +106,14 @@ void collect(RunState& rs, std::int64_t owed, std::string_view m) {
 
   if (me.vault >= owed) {
     writeFormatted(rs, "The tax will be deducted from thy account in the %s's vaults.\n", {m});
-    me.vault = fitCount<std::int32_t>(me.vault - owed);
-    crown.vault = fitCount<std::int32_t>(std::int64_t{crown.vault} + owed);
+    me.vault = fitGold(me.vault - owed);
+    crown.vault = fitGold(std::int64_t{crown.vault} + owed);
     owed = 0;
   } else {
     writeFormatted(rs, "You haven't enough money in the %s's vault to pay thy taxes.\n", {m});
     const std::int64_t taken = std::max<std::int32_t>(me.vault, 0);
     owed -= taken;
-    crown.vault = fitCount<std::int32_t>(std::int64_t{crown.vault} + taken);
+    crown.vault = fitGold(std::int64_t{crown.vault} + taken);
     me.vault = 0;
   }
 
@@ -92,12 +122,12 @@ void collect(RunState& rs, std::int64_t owed, std::string_view m) {
     writeFormatted(rs, "So we must impress some of your knights into the service of the %s!\n", {m});
     const std::int64_t taken = std::max<std::int32_t>(me.purse, 0);
     owed -= taken;
-    crown.purse = fitCount<std::int32_t>(std::int64_t{crown.purse} + taken);
+    crown.purse = fitGold(std::int64_t{crown.purse} + taken);
     me.purse = 0;
   } else if (owed != 0) {
-    me.purse = fitCount<std::int32_t>(me.purse - owed);
+    me.purse = fitGold(me.purse - owed);
     writeFormatted(rs, "Thou hast now no money in the vault, and %ld gold pieces in thy purse.\n", {long{me.purse}});
-    crown.purse = fitCount<std::int32_t>(std::int64_t{crown.purse} + owed);
+    crown.purse = fitGold(std::int64_t{crown.purse} + owed);
     owed = 0;
   }
 
@@ -151,13 +181,13 @@ void payTaxman(RunState& rs) {
   }
   inventoryLine(rs, fill("Thy retinue of %u knights measured at 10 GPs each is worth ", {unsigned{me.retinue}}),
                 me.retinue * kGoldPerKnight);
-  write(rs, fill("The contents of thy purse amount to                              %6s\n",
-                 {std::to_string(me.purse)}));
-  write(rs, "                                                               ~~~~~~~~~\n");
+  inventoryLine(rs, "The contents of thy purse amount to", me.purse);
+  write(rs, narrowLine(rs) ? kNarrowRule : kWideRule);
 
   std::int64_t tax = total * rate / 100;
-  write(rs, fill("%-64s", {fill("Thy tax is %ld gold pieces, based on a total of          ", {static_cast<long long>(tax)})}) +
-                fill("%7s\n\n", {std::to_string(total)}));
+  figureRow(rs, fill("Thy tax is %ld gold pieces, based on a total of          ", {static_cast<long long>(tax)}), total, 64,
+            "%7s\n\n");
+  if (narrowLine(rs)) write(rs, "\n");
   if (increase != 0 && tax != 0) {
     setColour(rs, 12);
     tax = tax * (increase + 100) / 100;

@@ -122,7 +122,7 @@ bool joust(RunState& rs, const JoustTales& tales) {
     writeCentred(rs, fill("THOU HAST DEFEATED %s!", {champion->name}));
     writeCentred(rs, "Great Honor is Upon Thee");
     writeCentred(rs, fill("(Not to mention a purse of %d Gold Coins!)", {champion->prize}));
-    rs.player.purse = fitCount<std::int32_t>(std::int64_t{rs.player.purse} + champion->prize);
+    rs.player.purse = fitGold(std::int64_t{rs.player.purse} + champion->prize);
   } else {
     setColour(rs, 9);
     ++rs.player.joustLosses;

@@ -84,7 +84,7 @@ void overthrowTheMonarch(RunState& rs) {
   writeCentred(rs, fill("LONG LIVE %s!", {rs.monarchTitledName}));
   write(rs, "\n");
 
-  rs.player.purse = fitCount<std::int32_t>(std::int64_t{rs.player.purse} + kGoldPerPotion * rs.player.potions);
+  rs.player.purse = fitGold(std::int64_t{rs.player.purse} + kGoldPerPotion * rs.player.potions);
   writeCentred(rs, "Thy former ruler hast escaped with purse, potions, and retinue intact!");
   write(rs, "\n");
   if (rs.player.location != kCamelot) {
@@ -95,7 +95,7 @@ void overthrowTheMonarch(RunState& rs) {
     writeCentred(rs, fill("Thou hast won %ld gold pieces which", {long{old.vault}}));
     writeCentred(rs, "the former ruler foolishly left in the vault!");
     write(rs, "\n");
-    rs.player.vault = fitCount<std::int32_t>(std::int64_t{rs.player.vault} + old.vault);
+    rs.player.vault = fitGold(std::int64_t{rs.player.vault} + old.vault);
     old.vault = 0;
   }
 

@@ -48,7 +48,8 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
     // The options that take a value, as "--name VALUE" or "--name=VALUE".
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    if (name != "--kingdom" && name != "--line" && name != "--sysop" && name != "--telnet" && name != "--publish")
+    if (name != "--kingdom" && name != "--line" && name != "--sysop" && name != "--telnet" && name != "--charset" &&
+        name != "--publish")
       return usage("unknown option " + name);
     std::string value;
     if (equals != std::string::npos) {
@@ -73,6 +74,9 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
     } else if (name == "--telnet") {
       if (value != "on" && value != "off") return usage("--telnet takes on or off, not " + value);
       options.telnet = value == "on";
+    } else if (name == "--charset") {
+      options.charset = characterSetNamed(value);
+      if (!options.charset) return usage("--charset takes cp437, utf8 or ascii, not " + value);
     } else {
       options.sysop = value;
     }
@@ -109,9 +113,11 @@ std::string doorHelp() {
          "                  keeps its drop file in its own folder and all play one\n"
          "                  kingdom\n"
          "  --line LINE     where the caller is, as BM2_LINE: stdio, fd:N (an inherited\n"
-         "                  descriptor) or a serial device such as /dev/ttyUSB0; by\n"
-         "                  default the line DOOR32.SYS names, else port n of the\n"
-         "                  drop file as /dev/ttyS(n-1)\n"
+         "                  descriptor) or a serial device such as /dev/ttyUSB0,\n"
+         "                  a remote caller's whatever the drop file says; by\n"
+         "                  default the line DOOR32.SYS names, else for port n of\n"
+         "                  the drop file standard input and output when they are a\n"
+         "                  pseudo-terminal, and /dev/ttyS(n-1) when not\n"
          "  --sysop NAME    the caller known by NAME is the sysop (DOOR32.SYS and\n"
          "                  DOOR.SYS otherwise take user record 1, DORINFO the name\n"
          "                  on its lines 2 and 3)\n"
@@ -119,6 +125,14 @@ std::string doorHelp() {
          "                  they are; by default a TCP socket from another machine\n"
          "                  speaks telnet, and one from this machine (a host's own\n"
          "                  bridge, such as Synchronet's) and every other line do not\n"
+         "  --charset SET   the letters the caller's terminal reads: cp437 (the PC\n"
+         "                  characters of BBS art, as they are), utf8 (each one as\n"
+         "                  its UTF-8) or ascii (each as its nearest plain letter or\n"
+         "                  sign); also as hosts name them (CP437, IBM437, UTF-8,\n"
+         "                  US-ASCII), so Synchronet's --charset %> will do; by\n"
+         "                  default cp437 for a caller with ANSI and ascii for one\n"
+         "                  without. Never utf8 on a host that translates the\n"
+         "                  door's output itself\n"
          "  --publish WEBDIR after each visit that saved the kingdom, brandmere-sysop\n"
          "                  publish refreshes kingdom.json, index.html and news.txt\n"
          "                  in WEBDIR, apart from the door: the caller goes back to\n"

@@ -41,12 +41,6 @@ class DropLines {
   TextLines lines_;
 };
 
-std::string withoutOuterBlanks(std::string text) {
-  trimRight(text);
-  trimLeft(text);
-  return text;
-}
-
 // A name line as the BBS wrote it, however long, without blanks at its ends.
 std::string nameLine(const std::optional<std::string>& line) { return withoutOuterBlanks(line.value_or("")); }
 

@@ -225,14 +225,8 @@ void noteShown(RunState& rs, std::string_view text) {
 
 std::string_view fitToLine(RunState& rs, std::string_view text, std::string& fitted) {
   if (!narrowLine(rs)) return text;
-  if (rs.ansi) {
-    fitted = fitToWidth(rs.screenLine, text, rs.lineLength);
-  } else {
-    // Without ANSI the caller gets 7 bits: the text is fitted as he will see it.
-    std::string sevenBits(text);
-    for (char& c : sevenBits) c = static_cast<char>(c & 0x7f);
-    fitted = fitToWidth(rs.screenLine, sevenBits, rs.lineLength);
-  }
+  // Whatever letters the caller reads, each PC character takes one column.
+  fitted = fitToWidth(rs.screenLine, text, rs.lineLength);
   return fitted;
 }
 

@@ -3,11 +3,25 @@
 #include "door/input.h"
 #include "door/line_width.h"
 #include "door/terminal.h"
+#include "text/text_utils.h"
 
 namespace bm2 {
 namespace {
 
 void toggle(Player& player, std::uint16_t flag) { player.flags ^= flag; }
+
+// One option's line, as wide as the others so that centring keeps its
+// letter above the next one's. A narrow screen has no room for the line's
+// gap and padding: there the options stand at its left edge, the gap two.
+void showOption(RunState& rs, std::string_view line) {
+  if (!narrowLine(rs)) {
+    writeCentred(rs, line);
+    return;
+  }
+  std::string narrow = std::string(line.substr(0, 1)) + "  " + std::string(line.substr(4));
+  trimRight(narrow);
+  write(rs, narrow + "\n");
+}
 
 void showOptions(RunState& rs) {
   clearScreen(rs);
@@ -16,13 +30,12 @@ void showOptions(RunState& rs) {
   writeCentred(rs, "Enter the Option to Change");
   write(rs, "\n");
   setColour(rs, 15);
-  writeCentred(rs, isSet(rs.player, kExpertModeFlag) ? "X   Expert mode, currently set to ON      "
-                                                     : "X   Expert mode, currently set to OFF     ");
-  writeCentred(rs, fill("L   Length of a line, currently set to %s ",
-                        {isSet(rs.player, kNarrowScreenFlag) ? "40" : "80"}));
-  writeCentred(rs, isSet(rs.player, kAnsiFlag) ? "A   ANSI mode, currently set to ON        "
-                                               : "A   ANSI mode, currently set to OFF       ");
-  writeCentred(rs, "Q   Quit                                  ");
+  showOption(rs, isSet(rs.player, kExpertModeFlag) ? "X   Expert mode, currently set to ON      "
+                                                   : "X   Expert mode, currently set to OFF     ");
+  showOption(rs, fill("L   Length of a line, currently set to %s ", {isSet(rs.player, kNarrowScreenFlag) ? "40" : "80"}));
+  showOption(rs, isSet(rs.player, kAnsiFlag) ? "A   ANSI mode, currently set to ON        "
+                                             : "A   ANSI mode, currently set to OFF       ");
+  showOption(rs, "Q   Quit                                  ");
 }
 
 }  // namespace

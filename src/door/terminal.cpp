@@ -43,18 +43,21 @@ void settle(RunState& rs, int most) {
 
 }  // namespace
 
-std::string expandLineEnds(std::string_view text, bool ansi) {
+std::string expandLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
   char previous = 0;
-  for (const char byte : text) {
-    // Cut to 7 bits first: a byte that becomes a line feed is one.
-    const char c = ansi ? byte : static_cast<char>(byte & 0x7f);
+  for (const char c : text) {
     if (c == '\n' && previous != '\r') out += '\r';
     out += c;
     previous = c;
   }
   return out;
+}
+
+CharacterSet callersSet(const RunState& rs) {
+  if (rs.characterSet) return *rs.characterSet;
+  return rs.ansi ? CharacterSet::Cp437 : CharacterSet::Ascii;
 }
 
 void sendPlain(RunState& rs, char c, std::optional<double> started) {
@@ -120,12 +123,15 @@ void sendPaced(RunState& rs, char c) {
 
 namespace {
 
+// The one place the caller's bytes are made. The sysop's screen gets the
+// game's own PC characters, which it shows by its own rule.
 void show(RunState& rs, std::string_view text, bool keepKeys) {
-  const std::string line = expandLineEnds(text, rs.ansi);
+  const std::string line = expandLineEnds(text);
   rs.console->show(line);
   if (!talkingToCaller(rs)) return;
   if (!keepKeys) rs.line->emptyReceive();
-  sendAllPaced(rs, line);
+  std::string converted;
+  sendAllPaced(rs, inCallersSet(callersSet(rs), line, converted));
   if (rs.line->backlog() > kWriteSettle) settle(rs, kWriteSettle);
 }
 

@@ -11,8 +11,8 @@
 namespace bm2 {
 
 // Everything the game shows goes through here: to the local console and, in
-// remote play, to the caller, with CR LF line ends, 7 bits without ANSI, and
-// the caller's modem never run far ahead of.
+// remote play, to the caller, with CR LF line ends, in the letters his
+// terminal reads, and the caller's modem never run far ahead of.
 
 // Shows text on both screens; typed-ahead keys are thrown away first. On a
 // socket or pseudo-terminal the bytes reach the caller in one piece at the
@@ -46,8 +46,11 @@ void jokeRebuke(RunState& rs);
 // caller's screen and in the sysop log.
 void reportFailedOpen(RunState& rs, std::string_view name);
 
-// CR before every LF that lacks one; 7 bits when `ansi` is clear.
-std::string expandLineEnds(std::string_view text, bool ansi);
+// CR before every LF that lacks one.
+std::string expandLineEnds(std::string_view text);
+// The letters the caller reads: the host's word, else the PC set for an ANSI
+// caller and ASCII look-alikes for any other.
+CharacterSet callersSet(const RunState& rs);
 
 // Queues one byte for the caller, retrying while the ring is full; 30 seconds
 // after `started` (by default, the moment the byte first finds no room)

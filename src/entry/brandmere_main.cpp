@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   rs.host.sysopName = options.sysop;
   rs.host.publishTo = options.publish;
   rs.host.publisher = bm2::runningProgramDir(argc > 0 ? argv[0] : "") / "brandmere-sysop";
+  rs.host.characterSet = options.charset;
 
   const int code = bm2::runDoor(rs, options.arguments);
   rs.line.reset();

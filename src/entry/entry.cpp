@@ -32,6 +32,16 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   if (choice) rs.bbsKind = choice->kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
   if (!choice || !readDropFile(rs, *choice)) fatalStop(rs);
   rs.lineLength = 80;
+  // The sysop's word on the caller's letters comes before the drop file's.
+  if (rs.host.characterSet) rs.characterSet = rs.host.characterSet;
+  // A host may write local play (DOOR32.SYS's comm type 0 under a host that
+  // runs the door on its own standard input) for a caller who is not at the
+  // console: the sysop who names the line knows better. On a line of his own
+  // naming, the door's only port is port 1.
+  if (rs.lineOpener.lineNamed()) {
+    rs.remote = true;
+    if (rs.port < 1 || rs.port > 4) rs.port = 1;
+  }
   if (rs.handedOverLine) {
     const std::string note = rs.lineOpener.handOver(*rs.handedOverLine);
     if (!note.empty()) logLine(rs, note);
@@ -43,6 +53,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
       logLine(rs, fill("Error opening port %d\n", {rs.port}));
       terminate(rs, 1);
     }
+    if (const std::string note = rs.lineOpener.lineNote(); !note.empty()) logLine(rs, note);
     rs.lineSettings.baud = rs.line->baud();
   }
 

@@ -102,7 +102,7 @@ void payFines(RunState& rs) {
       }
       rs.player.purse = static_cast<std::int32_t>(rs.player.purse - offered);
       Player& monarch = monarchRecord(rs);
-      monarch.vault = fitCount<std::int32_t>(std::int64_t{monarch.vault} + offered);
+      monarch.vault = fitGold(std::int64_t{monarch.vault} + offered);
       writeFormatted(rs, "Your payment is being recorded.  Your balance due is %d.\n", {after});
       write(rs, "The royal treasury thanks you.\n");
     }

@@ -111,7 +111,7 @@ void deceased(RunState& rs, const std::string& accused) {
 void advanceTheShare(RunState& rs, Player& accuser, long share) {
   Player& monarch = rs.player;
   const std::int64_t had = std::int64_t{monarch.purse} + monarch.vault;
-  accuser.vault = fitCount<std::int32_t>(std::int64_t{accuser.vault} + share);
+  accuser.vault = fitGold(std::int64_t{accuser.vault} + share);
   // Worked out wide: a purse or vault below 0 on a damaged record cannot wrap.
   std::int64_t purse = std::int64_t{monarch.purse} - share;
   std::int64_t vault = monarch.vault;

@@ -105,7 +105,7 @@ void sellKnights(RunState& rs, bool blackMarket) {
   const std::int64_t paid = std::int64_t{sold} * (blackMarket ? kBlackMarketPaysForAKnight : kCrownPaysForAKnight);
   if (!blackMarket)
     if (County* camelot = countyAt(rs.kingdom, kCamelot)) camelot->guards = adjusted(camelot->guards, sold);
-  rs.player.purse = fitCount<std::int32_t>(std::int64_t{rs.player.purse} + paid);
+  rs.player.purse = fitGold(std::int64_t{rs.player.purse} + paid);
   writeFormatted(rs, "Thou hast %u %s attending thee\n", {unsigned{rs.player.retinue}, knights(rs.player.retinue)});
   writeFormatted(rs, "and thy purse containest %ld gold pieces", {rs.player.purse});
   write(rs, "\n");

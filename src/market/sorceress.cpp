@@ -63,7 +63,7 @@ void sellPotions(RunState& rs) {
   }
   rs.player.potions = static_cast<std::uint16_t>(rs.player.potions - sold);
   writeFormatted(rs, "\"Thou hast %u %s in thy possession.\n", {unsigned{rs.player.potions}, potions(rs.player.potions)});
-  rs.player.purse = fitCount<std::int32_t>(std::int64_t{rs.player.purse} + std::int64_t{sold} * kMorganaPays);
+  rs.player.purse = fitGold(std::int64_t{rs.player.purse} + std::int64_t{sold} * kMorganaPays);
   writeFormatted(rs, "Thy purse containest %ld pieces of gold.\nFare thee well!\"\n", {rs.player.purse});
   setColour(rs, 9);
   write(rs, "Morgana dissipates into a fine, sparkling mist, which soon vanishes.\n");

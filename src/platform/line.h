@@ -82,6 +82,12 @@ class LineOpener {
     static_cast<void>(line);
     return {};
   }
+  // True when the sysop named the caller's line himself: then the caller is
+  // remote on it, whatever the drop file says of local play or ports.
+  virtual bool lineNamed() const { return false; }
+  // A note for the log on the line last opened, when the drop file's word
+  // for it was not taken as it stands; empty otherwise.
+  virtual std::string lineNote() const { return {}; }
 };
 
 }  // namespace bm2

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -304,7 +305,7 @@ double FdLine::carrierLookEvery() const {
 }
 
 std::string LinuxLineOpener::handOver(const std::string& line) {
-  if (spec_ && !spec_->empty()) return {};  // the sysop's choice comes first
+  if (lineNamed()) return {};  // the sysop's choice comes first
   const long fd = line.starts_with("fd:") ? std::strtol(line.c_str() + 3, nullptr, 10) : -1;
   // Descriptors 0 to 2 are standard input and output: a host that names
   // one means its stdio.
@@ -327,19 +328,42 @@ std::string LinuxLineOpener::handOver(const std::string& line) {
          ": the caller is on standard input and output";
 }
 
+CallersLine chooseCallersLine(const std::optional<std::string>& named, const std::optional<std::string>& handedOver,
+                              int port, bool stdinIsPty) {
+  // A line the sysop names, or the host hands over, is the caller's whatever
+  // port number goes with it; only a port of the drop file's own must be one
+  // of the four.
+  if (named && !named->empty()) return {*named, {}};
+  if (handedOver) return {*handedOver, {}};
+  if (port < 1 || port > 4) return {};
+  // A host that runs its doors on a pseudo-terminal of their own (and writes
+  // COM1 in every drop file) has its caller there: a serial port nobody named
+  // may be a real modem or the machine's own console, and is left alone.
+  if (stdinIsPty)
+    return {"stdio", "Port " + std::to_string(port) +
+                         " of the drop file is not opened: standard input is a pseudo-terminal, and the caller is on it"};
+  return {"/dev/ttyS" + std::to_string(port - 1), {}};
+}
+
+bool isPseudoTerminal(int fd) {
+  // The slaves of Linux's pseudo-terminals: the Unix98 ones (/dev/pts/N) and
+  // the old BSD ones (/dev/ttyp0 ...).
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+  const unsigned kind = major(info.st_rdev);
+  return (kind >= 136 && kind <= 143) || kind == 3;
+}
+
 std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
-  // A handed-over line is the caller's whatever port number goes with it.
-  if (handedOver_ && (!spec_ || spec_->empty())) {
-    spec_ = handedOver_;
-  } else if (port < 1 || port > 4) {
-    return nullptr;
-  }
+  const CallersLine chosen = chooseCallersLine(spec_, handedOver_, port, isPseudoTerminal(STDIN_FILENO));
+  if (chosen.spec.empty()) return nullptr;
+  note_ = chosen.note;
+  spec_ = chosen.spec;
   int in = -1;
   int out = -1;
   bool owned = false;
-  if (!spec_ || spec_->empty() || (*spec_ != "stdio" && spec_->rfind("fd:", 0) != 0)) {
-    const std::string device = (!spec_ || spec_->empty()) ? "/dev/ttyS" + std::to_string(port - 1) : *spec_;
-    in = out = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (*spec_ != "stdio" && !spec_->starts_with("fd:")) {
+    in = out = ::open(spec_->c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return nullptr;
     owned = true;
   } else if (*spec_ == "stdio") {

@@ -95,21 +95,44 @@ class FdLine : public RemoteLine {
   LineRings rings_;
 };
 
+// The line the caller is on: a device's path, "stdio" or "fd:N" (empty when
+// there is none to open), and a note for the log when the drop file's word
+// was not taken as it stands.
+struct CallersLine {
+  std::string spec;
+  std::string note;
+};
+
+// Chooses the caller's line: the sysop's `named` line, else the line the
+// host `handedOver`, else port 1 to 4 of the drop file: standard input and
+// output when `stdinIsPty`, else /dev/ttyS(port-1).
+CallersLine chooseCallersLine(const std::optional<std::string>& named, const std::optional<std::string>& handedOver,
+                              int port, bool stdinIsPty);
+
+// True when `fd` is the slave side of a pseudo-terminal.
+bool isPseudoTerminal(int fd);
+
 // Opens the line the host hands the caller on: the sysop's --line or
 // BM2_LINE (stdio, fd:N or a device path), else the descriptor the drop file
-// names, else port n of the drop file as /dev/ttyS(n-1). Moves the
+// names, else port n of the drop file: standard input and output when they
+// are a pseudo-terminal, else /dev/ttyS(n-1). Moves the
 // sysop's console off the line's terminal. `telnet` is the sysop's word on
 // whether the caller speaks telnet; unsaid, a TCP socket's peer decides.
 class LinuxLineOpener : public LineOpener {
  public:
   LinuxLineOpener(std::optional<std::string> lineSpec, LinuxConsole& console, std::optional<bool> telnet = {})
-      : spec_(std::move(lineSpec)), telnet_(telnet), console_(console) {}
+      : spec_(std::move(lineSpec)), named_(spec_ && !spec_->empty()), telnet_(telnet), console_(console) {}
   std::unique_ptr<RemoteLine> open(int port) override;
   std::string handOver(const std::string& line) override;
+  bool lineNamed() const override { return named_; }
+  std::string lineNote() const override { return note_; }
 
  private:
+
   std::optional<std::string> spec_;
+  bool named_;  // the sysop named the line
   std::optional<std::string> handedOver_;
+  std::string note_;
   std::optional<bool> telnet_;
   LinuxConsole& console_;
 };

@@ -229,8 +229,8 @@ void takeRansom(RunState& rs, Player& foe, const std::string& name) {
   writeFormatted(rs, "And thy opponent had %ld gold coins in the vault.\n", {long{foe.vault}});
   writeFormatted(rs, "Thou hast also won %d potions.\n", {unsigned{foe.potions}});
   me.potions = fitCount<std::uint16_t>(std::int64_t{me.potions} + foe.potions);
-  me.purse = fitCount<std::int32_t>(std::int64_t{me.purse} + foe.purse);
-  me.vault = fitCount<std::int32_t>(std::int64_t{me.vault} + foe.vault);
+  me.purse = fitGold(std::int64_t{me.purse} + foe.purse);
+  me.vault = fitGold(std::int64_t{me.vault} + foe.vault);
   foe.potions = 0;
   foe.purse = 0;
   foe.vault = 0;
@@ -266,7 +266,7 @@ void takeTheCity(RunState& rs, const Battle& battle) {
     write(rs, "Half the city treasury was stolen during\n");
     writeFormatted(rs, "the battle, but thou hast won %d gold\n", {won});
     write(rs, "pieces from the remainder.\n");
-    me.purse = fitCount<std::int32_t>(std::int64_t{me.purse} + won);
+    me.purse = fitGold(std::int64_t{me.purse} + won);
     city.coffers = 0;
   }
   city.owner = crown ? std::string() : titledName(me);
@@ -288,9 +288,9 @@ void beCaptured(RunState& rs, const Battle& battle) {
   showSection(rs, Library::Second, "CAPTURED", false);
   if (!battle.atCamelot()) write(rs, "Thou art whisked back to Camelot!\n");
   Player& foe = defender(rs, battle);
-  foe.vault = fitCount<std::int32_t>(std::int64_t{foe.vault} + me.vault);
+  foe.vault = fitGold(std::int64_t{foe.vault} + me.vault);
   foe.potions = fitCount<std::uint16_t>(std::int64_t{foe.potions} + me.potions);
-  foe.purse = fitCount<std::int32_t>(std::int64_t{foe.purse} + me.purse);
+  foe.purse = fitGold(std::int64_t{foe.purse} + me.purse);
   me.vault = 0;
   me.potions = 0;
   me.purse = 0;

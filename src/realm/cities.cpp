@@ -33,7 +33,7 @@ void showOwnersVisit(RunState& rs, County& county) {
     write(rs, "\n");
   }
   if (city.coffers != 0) {
-    rs.player.purse = fitCount<std::int32_t>(std::int64_t{rs.player.purse} + city.coffers);
+    rs.player.purse = fitGold(std::int64_t{rs.player.purse} + city.coffers);
     city.coffers = 0;
     writeFormatted(rs, "Thy purse now containest %ld gold coins.\n", {long{rs.player.purse}});
     write(rs, "Good luck getting back to Camelot with it!\n");
@@ -55,7 +55,7 @@ void takeGold(RunState& rs, City& city, Message& letter) {
   write(rs, "You accept the meager offering from this disagreeable toady, and shrug off\n");
   write(rs, "his invitation to dinner, pleading urgent business of state.\n\n");
   city.coffers = static_cast<std::int16_t>(city.coffers - tribute);
-  rs.player.purse = fitCount<std::int32_t>(std::int64_t{rs.player.purse} + tribute);
+  rs.player.purse = fitGold(std::int64_t{rs.player.purse} + tribute);
   city.cityFlags |= kTributeTakenFlag;
   letter.lines[2] = fill("and took %d gold pieces in tribute.", {tribute});
   postMessage(rs, letter);
@@ -101,7 +101,7 @@ void showMonarchsVisit(RunState& rs, County& county) {
   if (city.coffers == 0 && county.guards == 0 && !(city.cityFlags & kTributeTakenFlag)) {
     showSection(rs, Library::Second, "NOLEADERS", false);
     write(rs, "\n");
-    rs.player.purse = fitCount<std::int32_t>(rs.player.purse - (std::int64_t{rs.player.purse} + 2) / 4);
+    rs.player.purse = fitGold(rs.player.purse - (std::int64_t{rs.player.purse} + 2) / 4);
     city.cityFlags |= kTributeTakenFlag;
   }
   pressAKey(rs);
@@ -159,7 +159,7 @@ void visitCity(RunState& rs) {
 void huntForNoble(RunState& rs) {
   showSection(rs, Library::Second, "HUNT", false);
   if (getHotKey(rs, "yn") != 'y') return;
-  rs.player.purse = fitCount<std::int32_t>(rs.player.purse - kHuntPrice);
+  rs.player.purse = fitGold(rs.player.purse - kHuntPrice);
   rs.player.movesUsed = fitCount<std::uint16_t>(rs.player.movesUsed + kHuntMoves);
   for (std::size_t other = 0; other < rs.players.size(); ++other) {
     if (rs.players[other].location != rs.player.location || rs.rng.random(2) != 0) continue;

@@ -118,16 +118,12 @@ bool fightTheContests(RunState& rs) {
   return won == 2;
 }
 
-std::int32_t purseAfter(std::int32_t purse, std::int64_t change) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{purse} + change, 0, INT32_MAX));
-}
-
 void give(Player& to, const Stake& stake) {
-  to.purse = purseAfter(to.purse, stake.gold);
+  to.purse = fitGold(std::int64_t{to.purse} + stake.gold);
   to.potions = adjusted(to.potions, stake.potions);
 }
 void take(Player& from, const Stake& stake) {
-  from.purse = purseAfter(from.purse, -stake.gold);
+  from.purse = fitGold(std::int64_t{from.purse} - stake.gold);
   from.potions = adjusted(from.potions, -stake.potions);
 }
 

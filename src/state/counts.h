@@ -15,6 +15,15 @@ constexpr Field fitCount(std::int64_t value) {
   return static_cast<Field>(std::clamp<std::int64_t>(value, 0, most));
 }
 
+// Gold worked out in 64 bits, put back into a purse, a vault or a hoard of
+// 32 bits. A purse or a vault may stand below 0 (a debt the day's accounts
+// settle), so it stops only at the field's most and least: a vault of -100
+// given a fine of 50 holds -50, not 0.
+constexpr std::int32_t fitGold(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
 // A count after a gain or a loss, worked out in wide arithmetic and kept
 // inside its field: a gain stops at the field's maximum, a loss at `floor`
 // (0 for knights, potions, guards and moves). So a retinue of 0 never turns

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/text_utils.h"
+
 namespace bm2 {
 namespace {
 
@@ -23,7 +25,7 @@ constexpr int kNewVault = 100;
 
 std::string fitBbsName(std::string_view callerName) {
   // The record's text field ends at a NUL, so the name it keeps does too.
-  return std::string(callerName.substr(0, std::min(callerName.find('\0'), kMaxBbsNameLength)));
+  return withoutOuterBlanks(callerName.substr(0, std::min(callerName.find('\0'), kMaxBbsNameLength)));
 }
 
 Player newPlayer(std::string_view bbsName, std::string_view name, bool ansi, bool narrow,

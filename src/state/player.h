@@ -64,7 +64,8 @@ struct Player {
 
 // The name under which a caller's record is kept and found: the caller name
 // cut to 30 characters (and at a NUL, where the record's field ends), so a
-// longer name still finds its own record again.
+// longer name still finds its own record again, without blanks at its ends,
+// which some hosts write around a one-word name and others do not.
 std::string fitBbsName(std::string_view callerName);
 
 // A freshly enrolled noble standing in Camelot with 20 knights, 300 gold in

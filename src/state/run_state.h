@@ -14,6 +14,7 @@
 #include "platform/file_layer.h"
 #include "platform/line.h"
 #include "platform/program_start.h"
+#include "text/character_set.h"
 #include "text/random.h"
 #include "text/text_lines.h"
 #include "state/kingdom.h"
@@ -57,6 +58,7 @@ struct HostSettings {
   std::optional<std::string> sysopName;  // --sysop: the caller known by this name is the sysop
   std::optional<std::filesystem::path> publishTo;  // --publish: the web folder each saving departure refreshes
   std::filesystem::path publisher;  // the sysop's tool that refreshes it, installed beside the door
+  std::optional<CharacterSet> characterSet;  // --charset: before any drop file's word
 };
 
 // Everything one call keeps: the caller, the line, the kingdom and its
@@ -104,6 +106,9 @@ struct RunState {
   LineSettings lineSettings;
   std::int32_t timeAllowed = 0;  // seconds
   bool ansi = false;             // the active ANSI flag
+  // The host's word on the letters the caller reads (--charset, BBSDEV.DRP
+  // line 12); with none, an ANSI caller reads the PC set and any other ASCII.
+  std::optional<CharacterSet> characterSet;
   int lineLength = 80;
   ScreenLine screenLine;
   std::string logFileName = "NULL";

@@ -57,12 +57,14 @@ UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_v
   // the record he played at the very end, so he finds that same one on every
   // call. Any earlier record under his name stays in the table, so that
   // saving loses nothing. The last record that wears the crown is the monarch.
+  // A name stored with a blank at either end (as a one-word handle once was)
+  // is still his; his record keeps the name as he now comes.
   std::optional<std::size_t> callerAt;
   std::optional<std::size_t> monarchAt;
   std::size_t monarchs = 0;
   std::size_t callerRecords = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (records[i].bbsName == caller) {
+    if (fitBbsName(records[i].bbsName) == caller) {
       callerAt = i;
       ++callerRecords;
     }
@@ -74,6 +76,7 @@ UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_v
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (i == callerAt) {
       roll.current = std::move(records[i]);
+      roll.current->bbsName = caller;
       if (i == monarchAt) roll.monarch = MonarchRef::currentPlayer();
       continue;
     }

@@ -7,120 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_journal.h"
-#include "platform/file_layer.h"
-#include "door/kingdom_hold.h"
 #include "text/text_utils.h"
 #include "state/counties_file.h"
 #include "state/player.h"
-#include "state/record_codec.h"
 #include "state/thug_contract.h"
+#include "sysop/kingdom_keeper.h"
 
 namespace bm2 {
 namespace {
-
-// The kingdom's two files as the sysop's tool reads them: every noble in
-// file order (the game's roll puts the caller apart, which a tool has no
-// use for), and the realm.
-struct KingdomOnDisk {
-  std::vector<Player> nobles;
-  std::optional<std::size_t> monarch;  // the last record that wears the crown, as the game takes it
-  Kingdom kingdom;
-};
-
-class KingdomKeeper {
- public:
-  KingdomKeeper(const std::filesystem::path& dir, std::ostream& err) : bm2_(dir / "bm2"), err_(err) {}
-
-  // Holds the kingdom and reads it; false (and said why) when a run holds it
-  // or its files cannot be read.
-  bool open() {
-    if (!files_.holdAlone(bm2_ / kInUseFile)) {
-      err_ << "A caller is playing in " << bm2_.string() << " now; try again when the door is free.\n";
-      return false;
-    }
-    // A change a crash cut short is finished or dropped before anything is read.
-    recoverFileChanges(files_, bm2_);
-    const std::optional<std::vector<std::uint8_t>> users = files_.read(bm2_ / "users.bml");
-    const std::optional<std::vector<std::uint8_t>> counties = files_.read(bm2_ / "counties.bml");
-    if (!users || !counties) {
-      err_ << "No kingdom in " << bm2_.string() << ": " << (users ? "counties.bml" : "users.bml")
-           << " cannot be read.\n";
-      return false;
-    }
-    RecordReader in(*users);
-    while (in.remaining() >= kPlayerRecordSize) {
-      std::optional<DecodedPlayer> decoded = decodePlayer(in);
-      if (!decoded) break;
-      if (isMonarch(decoded->player)) on_.monarch = on_.nobles.size();
-      on_.nobles.push_back(std::move(decoded->player));
-    }
-    CountiesFileLoad realm = decodeCountiesFile(*counties);
-    if (realm.error != CountiesFileError::kNone) {
-      err_ << "counties.bml in " << bm2_.string() << " is damaged; brandmere-sysop check says how.\n";
-      return false;
-    }
-    on_.kingdom = std::move(realm.kingdom);
-    return true;
-  }
-
-  KingdomOnDisk& onDisk() { return on_; }
-  std::vector<ThugContract> contracts() {
-    const std::optional<std::vector<std::uint8_t>> bytes = files_.read(bm2_ / "thugs.bml");
-    return bytes ? decodeThugsFile(*bytes) : std::vector<ThugContract>{};
-  }
-
-  // The noble a sysop means by `name` (his BBS name, his kingdom name, or
-  // that name with his title, "Lady Guinevere"), or nothing, having named
-  // the closest ones on the roll. A name as it stands is taken before a
-  // titled one: a noble may be called "Lady Jane" without being a Lady.
-  std::optional<std::size_t> find(std::string_view name) {
-    for (std::size_t i = on_.nobles.size(); i-- > 0;) {
-      const Player& noble = on_.nobles[i];
-      if (equalsIgnoringCase(noble.bbsName, name) || equalsIgnoringCase(noble.name, name)) return i;
-    }
-    for (std::size_t i = on_.nobles.size(); i-- > 0;)
-      if (equalsIgnoringCase(titledName(on_.nobles[i]), name)) return i;
-    err_ << "Nobody on the roll is called " << name << ".";
-    std::vector<std::pair<long, const Player*>> likeness;
-    for (const Player& noble : on_.nobles)
-      likeness.emplace_back(std::max({nameScore(name, noble.bbsName), nameScore(name, noble.name),
-                                      nameScore(name, titledName(noble))}),
-                            &noble);
-    std::stable_sort(likeness.begin(), likeness.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::string closest;
-    for (std::size_t i = 0; i < likeness.size() && i < 3 && likeness[i].first > 0; ++i)
-      closest += (closest.empty() ? "" : ", ") + likeness[i].second->bbsName + " (" + likeness[i].second->name + ")";
-    if (!closest.empty()) err_ << " The closest: " << closest << ".";
-    err_ << '\n';
-    return std::nullopt;
-  }
-
-  // Writes both files back together: after a crash at any instant the
-  // kingdom is the old one or the new one, never a noble gone with his
-  // cities still held in his name. The old files stay as the backups.
-  bool save() {
-    Roll roll;
-    roll.table = on_.nobles;
-    if (on_.monarch) roll.monarch = MonarchRef::tableEntry(*on_.monarch);
-    const std::vector<FileChange> changes = {
-        FileChange::replace("counties.bml", encodeCountiesFile(on_.kingdom)).keeping("counties.bak"),
-        FileChange::replace("users.bml", encodeUsersFile(roll)).keeping("users.bak"),
-    };
-    if (changeFilesTogether(files_, bm2_, changes) == FileChangeOutcome::kUnchanged) {
-      err_ << "The kingdom in " << bm2_.string() << " could not be written; its old files stand.\n";
-      return false;
-    }
-    return true;
-  }
-
- private:
-  PosixFileLayer files_;
-  std::filesystem::path bm2_;
-  std::ostream& err_;
-  KingdomOnDisk on_;
-};
 
 // The cities a noble holds as his own; Camelot, held in the crown's name,
 // is the seat of the realm and no one's fief.
@@ -142,6 +36,9 @@ struct FlagWord {
   std::uint16_t flag;
   const char* word;
   bool againstThem = false;  // the words go on with "against him" or "against her"
+  // On the monarch's record the bit means this instead; nothing when his
+  // last call tells it already.
+  std::optional<const char*> crownWord = std::nullopt;
 };
 constexpr FlagWord kFlagWords[] = {
     {kAnsiFlag, "ANSI"},
@@ -151,10 +48,21 @@ constexpr FlagWord kFlagWords[] = {
     {kCutpurseContractFlag, "a cutpurse hired", true},
     {kHighwaymenAmuletFlag, "amulet against highwaymen"},
     {kCutpurseAmuletFlag, "amulet against cutpurses"},
-    {kWizardConsultedFlag, "wizard consulted"},
+    {kWizardConsultedFlag, "wizard consulted", false, nullptr},
+    {kMonarchConsultedFlag, "wizard consulted"},
     {kConfinedFlag, "confined to Camelot"},
     {kBanishedFlag, "banished from Camelot"},
 };
+
+// A subject's lastDate is his last call. The monarch's is the day the last
+// new day began, which any caller's visit may begin: the mark it leaves on
+// his record says that he has not called since.
+std::string lastCall(const Player& noble, bool crowned) {
+  if (noble.lastDate.empty()) return "never";
+  if (crowned && isSet(noble, kWizardConsultedFlag))
+    return "before " + noble.lastDate + " (the new day began without " + std::string(him(noble)) + ")";
+  return noble.lastDate;
+}
 
 }  // namespace
 
@@ -183,9 +91,10 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
   if (!at) return 1;
   const KingdomOnDisk& on = keeper.onDisk();
   const Player& noble = on.nobles[*at];
-  out << titledName(noble) << (at == on.monarch ? ", wearing the crown" : "") << '\n'
+  const bool crowned = at == on.monarch;
+  out << titledName(noble) << (crowned ? ", wearing the crown" : "") << '\n'
       << "  BBS name:   " << noble.bbsName << '\n'
-      << "  last call:  " << noble.lastDate << ", " << noble.movesUsed << " moves used, " << noble.joustsToday
+      << "  last call:  " << lastCall(noble, crowned) << ", " << noble.movesUsed << " moves used, " << noble.joustsToday
       << " jousts (" << noble.joustLosses << " lost)\n"
       << "  standing:   " << noble.location.text() << '\n'
       << "  knights:    " << noble.retinue << ", potions " << noble.potions << ", charity " << noble.charity << '\n'
@@ -193,7 +102,9 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
   std::string flags;
   for (const FlagWord& each : kFlagWords) {
     if (!(noble.flags & each.flag)) continue;
-    flags += (flags.empty() ? "" : ", ") + std::string(each.word);
+    const char* word = crowned && each.crownWord ? *each.crownWord : each.word;
+    if (!word) continue;
+    flags += (flags.empty() ? "" : ", ") + std::string(word);
     if (each.againstThem) flags += " against " + std::string(him(noble));
   }
   out << "  flags:      " << (flags.empty() ? "none" : flags) << '\n';

@@ -68,6 +68,15 @@ bool isPlainText(std::string_view text) {
   return true;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: a piece put in front of a string is taken by some
+// optimisers for a copy over itself.
+std::string quoted(std::string_view text) {
+  std::string marked;
+  marked.reserve(text.size() + 2);
+  marked += '"';
+  marked += text;
+  marked += '"';
+  return marked;
+}
 
 }  // namespace bm2

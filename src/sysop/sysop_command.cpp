@@ -16,21 +16,24 @@ constexpr int kSound = 0;
 constexpr int kProblems = 1;
 constexpr int kBadWords = 2;
 
+constexpr std::string_view kUsage =
+    "usage: brandmere-sysop init DIR [--force] [--data SRC]\n"
+    "         sets up a new kingdom in DIR/bm2 from the sources in SRC;\n"
+    "         --force replaces a kingdom already there\n"
+    "       brandmere-sysop check DIR\n"
+    "         checks the kingdom in DIR/bm2 as the game will read it\n"
+    "       brandmere-sysop list DIR\n"
+    "         the roll of nobles, the monarch marked\n"
+    "       brandmere-sysop show DIR NAME\n"
+    "         one noble's record, fiefs and contracts\n"
+    "       brandmere-sysop remove DIR NAME\n"
+    "         takes a noble off the roll; his cities are left to nobody\n"
+    "       brandmere-sysop reset DIR [--data SRC]\n"
+    "         a new game on the installed texts: a fresh map, the roll emptied\n"
+    "       Each but check refuses while a caller is playing in DIR.\n";
+
 int usage(std::ostream& err) {
-  err << "usage: brandmere-sysop init DIR [--force] [--data SRC]\n"
-         "         sets up a new kingdom in DIR/bm2 from the sources in SRC;\n"
-         "         --force replaces a kingdom already there\n"
-         "       brandmere-sysop check DIR\n"
-         "         checks the kingdom in DIR/bm2 as the game will read it\n"
-         "       brandmere-sysop list DIR\n"
-         "         the roll of nobles, the monarch marked\n"
-         "       brandmere-sysop show DIR NAME\n"
-         "         one noble's record, fiefs and contracts\n"
-         "       brandmere-sysop remove DIR NAME\n"
-         "         takes a noble off the roll; his cities are left to nobody\n"
-         "       brandmere-sysop reset DIR [--data SRC]\n"
-         "         a new game on the installed texts: a fresh map, the roll emptied\n"
-         "       Each refuses while a caller is playing in DIR.\n";
+  err << kUsage;
   return kBadWords;
 }
 
@@ -134,6 +137,10 @@ std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting
 int runSysopCommand(std::span<const std::string_view> words, const std::filesystem::path& dataDir,
                     std::ostream& out, std::ostream& err) {
   if (words.empty()) return usage(err);
+  if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h" || words[0] == "help")) {
+    out << kUsage;
+    return kSound;
+  }
   if (words[0] == "init") return init(words.subspan(1), dataDir, out, err);
   if (words[0] == "check" && words.size() == 2) return check(words[1], out);
   if (words[0] == "list" && words.size() == 2) return listRoll(words[1], out, err);

@@ -23,6 +23,13 @@ void trimRight(std::string& text) {
 
 void trimLeft(std::string& text) { text.erase(0, std::min(text.find_first_not_of(' '), text.size())); }
 
+std::string withoutOuterBlanks(std::string_view text) {
+  std::string kept(text);
+  trimRight(kept);
+  trimLeft(kept);
+  return kept;
+}
+
 bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
 
 std::optional<std::size_t> find(std::string_view part, std::string_view text) {

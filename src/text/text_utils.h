@@ -10,6 +10,8 @@ namespace bm2 {
 void trimRight(std::string& text);
 // Removes spaces at the start.
 void trimLeft(std::string& text);
+// A copy without spaces at either end.
+std::string withoutOuterBlanks(std::string_view text);
 // True for an empty text or one of spaces, tabs, CR, LF, VT and FF only.
 bool isBlank(std::string_view text);
 // Where `part` first occurs in `text` (case counts), or nothing.

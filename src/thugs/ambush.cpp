@@ -189,7 +189,7 @@ void cutpurseStrikes(RunState& rs) {
   }
   write(rs, "\n");
   if (victim.purse != 0)
-    if (Player* hirer = hirerOf(rs)) hirer->purse = fitCount<std::int32_t>(std::int64_t{hirer->purse} + victim.purse / 2);
+    if (Player* hirer = hirerOf(rs)) hirer->purse = fitGold(std::int64_t{hirer->purse} + victim.purse / 2);
   sendToHirer(rs, rs.today,
               {victimAt(rs), "hast met mishap with thy cutpurse!", fill("%ld gold pieces were taken, of which", {victim.purse}),
                "half have been added to thy purse!"},

@@ -26,9 +26,6 @@ TEST(InformerTest, ACityIsFoundByNameOrSquareForTwoHundredGold) {
         "Guards defending the city : 3"}},
       {"by square", false, "cb3\ry ", 300, 100, {"Location : B3"}},
       {"a purse of just the fee pays it", false, "cb3\ry ", 200, 0, {"Location : B3"}},
-      // Camelot's coffers count unpaid wage days: what it holds is the crown's vault.
-      {"Camelot is the crown's", false, "cm5\ry ", 300, 100,
-       {"Owner : King Arthur", "Tax on hand : 4321   Daily tax rate : 10", "Guards defending the city : 300"}},
       {"a square that holds no city keeps the fee", false, "cz9\ry ", 300, 100,
        {"there is no city at that location.", "but I thank thee for the 200 gold coins!"}},
       {"a city that does not exist keeps it too", false, "catlantis\ry ", 300, 100,
@@ -47,6 +44,29 @@ TEST(InformerTest, ACityIsFoundByNameOrSquareForTwoHundredGold) {
     const std::string shown = rig.shownSinceLastLook();
     EXPECT_EQ(rig.rs.player.purse, c.wantPurse);
     for (const std::string_view line : c.wantLines) EXPECT_NE(shown.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(InformerTest, CamelotIsToldOfButNotTheCrownsTreasure) {
+  for (const bool monarch : {false, true}) {
+    SCOPED_TRACE(monarch ? "the monarch asks" : "a subject pays");
+    ServicesRig rig;
+    if (monarch) rig.crown();
+    rig.rs.players.front().vault = 4321;
+    rig.rs.player.vault = 4321;
+    rig.rs.kingdom.counties[kCamelotIndex].city->coffers = 3;  // unpaid wage days
+    rig.rs.player.purse = 300;
+    rig.press(monarch ? "cm5\r " : "cm5\ry ");
+    informer(rig.rs);
+    const std::string shown = rig.shownSinceLastLook();
+    EXPECT_EQ(rig.rs.player.purse, monarch ? 300 : 100);
+    const std::string owner = "Owner : " + rig.rs.monarchTitledName;
+    for (const std::string_view line : {std::string_view(owner), std::string_view("Daily tax rate : 10"),
+                                        std::string_view("The crown's treasure is not for sale!"),
+                                        std::string_view("Guards defending the city : 300")})
+      EXPECT_NE(shown.find(line), std::string::npos) << line;
+    EXPECT_EQ(shown.find("Tax on hand"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("4321"), std::string::npos) << shown;
   }
 }
 

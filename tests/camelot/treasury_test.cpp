@@ -49,16 +49,19 @@ TEST(TaxmanTest, OnFortyColumnsEachFigureStaysOnItsLabelsLine) {
   rig.rs.player.flags |= kNarrowScreenFlag;
   rig.rs.lineLength = 40;
   countTheHoldings(rig);
+  // The labels wrap at 31 columns, every figure ends under the rule.
   const std::string want =
       "Thou hast the following wealth:\r\n"
-      "In the vault, 1000 gold pieces taxed at\r\n"
-      "half rate make              500\r\n"
-      "Thy retinue of 20 knights measured at 10\r\n"
-      "GPs each is worth          200\r\n"
-      "The contents of thy purse amount to  100\r\n"
-      "                               ~~~~~~~~~\r\n"
-      "Thy tax is 80 gold pieces, based on a\r\n"
-      "total of                      800\r\n";
+      "In the vault, 1000 gold pieces\r\n"
+      "taxed at half rate make             500\r\n"
+      "Thy retinue of 20 knights\r\n"
+      "measured at 10 GPs each is\r\n"
+      "worth                               200\r\n"
+      "The contents of thy purse\r\n"
+      "amount to                           100\r\n"
+      "                              ~~~~~~~~~\r\n"
+      "Thy tax is 80 gold pieces,\r\n"
+      "based on a total of                 800\r\n\r\n";
   EXPECT_TRUE(rig.shows(want)) << rig.console.shown;
   EXPECT_TRUE(rig.shows("As you attempt to leave Camelot, you are\r\naccosted by a platoon of the\r\n"))
       << rig.console.shown;

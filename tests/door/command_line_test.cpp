@@ -61,6 +61,8 @@ TEST(CommandLineTest, WhatItDoesNotUnderstandIsAOneLineUsageError) {
       {{"--line", "fd:five"}, "--line fd:five is no descriptor"},
       {{"notes.txt"}, "notes.txt is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT)"},
       {{"--telnet", "yes"}, "--telnet takes on or off, not yes"},
+      {{"--charset", "PETSCII"}, "--charset takes cp437, utf8 or ascii, not PETSCII"},
+      {{"--charset="}, "--charset needs a value"},
   };
   for (const Case& c : cases) {
     const DoorOptions options = parseDoorOptions(c.words, dir.path());
@@ -95,6 +97,23 @@ TEST(CommandLineTest, TheSysopNamesTheWebFolderEachSaveRefreshes) {
   EXPECT_EQ(parseDoorOptions({"--publish"}, dir.path()).error, "--publish needs a value");
 }
 
+TEST(CommandLineTest, TheSysopNamesTheLettersTheCallerReads) {
+  TempDir dir;
+  const std::pair<std::vector<std::string>, std::optional<CharacterSet>> cases[] = {
+      {{}, std::nullopt},
+      {{"--charset", "utf8"}, CharacterSet::Utf8},
+      {{"--charset=ascii", "DI"}, CharacterSet::Ascii},
+      {{"--charset", "cp437"}, CharacterSet::Cp437},
+      {{"--charset", "UTF-8"}, CharacterSet::Utf8},  // as Synchronet's %> names it
+      {{"--charset", "US-ASCII"}, CharacterSet::Ascii},
+  };
+  for (const auto& [words, set] : cases) {
+    const DoorOptions options = parseDoorOptions(words, dir.path());
+    EXPECT_EQ(options.action, Action::Play) << options.error;
+    EXPECT_EQ(options.charset, set) << (words.empty() ? "" : words[0]);
+  }
+}
+
 TEST(CommandLineTest, ANamedDropFileThatIsNotThereIsSaidWithItsPath) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "kingdom");
@@ -117,7 +136,8 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = doorHelp();
   for (const std::string_view word :
        {"usage: brandmere [options] [DROPFILE | DI]", "--kingdom DIR", "--line LINE", "--sysop NAME", "--telnet on|off",
-        "--publish WEBDIR", "No drop file at PATH", "--version", "--help", "DOOR32.SYS", "BM2_LINE"})
+        "--charset SET", "--publish WEBDIR", "No drop file at PATH", "--version", "--help", "DOOR32.SYS",
+        "BM2_LINE"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -72,7 +72,7 @@ TEST(LineWidthTest, AtEightyColumnsEveryTextGoesOutAsWritten) {
   const std::string text = std::string(100, 'x') + " " + std::string(61, '~') + "\n  gap" + std::string(70, ' ') + "1";
   write(rig.rs, text);
   writeCentred(rig.rs, std::string(90, '~'));
-  const std::string want = expandLineEnds(text, true) + std::string(90, '~') + "\r\n";
+  const std::string want = expandLineEnds(text) + std::string(90, '~') + "\r\n";
   EXPECT_EQ(rig.console.shown, want);
   EXPECT_EQ(rig.line->delivered(), want);
 }

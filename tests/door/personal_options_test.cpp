@@ -90,12 +90,10 @@ TEST_F(OptionsTest, TheOtherLineLengthHoldsAtOnceForTheCentring) {
   const std::size_t third = out.find("<clear>", second + 1);
   ASSERT_NE(third, std::string::npos);
   EXPECT_NE(out.substr(0, second).find(centred("L   Length of a line, currently set to 80 ")), std::string::npos);
-  // The second screen is centred for 40 columns, its line of 42 in two pieces.
+  // The second screen is centred for 40 columns, its options at the left edge.
   const std::string narrow = out.substr(second, third - second);
   EXPECT_NE(narrow.find(centred("Enter the Option to Change", 40)), std::string::npos) << narrow;
-  EXPECT_NE(narrow.find(centred("L   Length of a line, currently set", 40) + centred("to 40 ", 40)),
-            std::string::npos)
-      << narrow;
+  EXPECT_NE(narrow.find("\r\nL  Length of a line, currently set to 40\r\n"), std::string::npos) << narrow;
   EXPECT_NE(out.find(centred("Enter the Option to Change"), third), std::string::npos);
 
   run(0, false, "lq");

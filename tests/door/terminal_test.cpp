@@ -7,6 +7,7 @@
 #include "door/input.h"
 #include "fakes/door_rig.h"
 #include "entry/entry.h"
+#include "platform/telnet.h"
 
 namespace bm2 {
 namespace {
@@ -32,20 +33,98 @@ TEST(TerminalTest, LineFeedsBecomeCarriageReturnLineFeedOnce) {
   }
 }
 
-TEST(TerminalTest, EighthBitIsStrippedOnlyWithoutAnsi) {
+TEST(TerminalTest, WithoutAnsiOrAWordFromTheHostPcCharactersGoOutAsTheirLookAlikes) {
   DoorRig plain;
   plain.remote(false);
-  write(plain.rs, "\xC1z");
-  EXPECT_EQ(plain.line->sent, "Az");
-  EXPECT_EQ(plain.console.shown, "Az");
-  // A byte that is a line feed in 7 bits gets its CR like any other.
+  // A box's edge, once "MMMMMMMM;" in seven bits.
+  write(plain.rs, "\xCD\xCD\xCD\xBBz");
+  EXPECT_EQ(plain.line->sent, "===+z");
+  // The sysop's screen keeps the PC characters, for its own rule to show.
+  EXPECT_EQ(plain.console.shown, "\xCD\xCD\xCD\xBBz");
+  // A byte that was a line feed in seven bits is the letter it is.
   write(plain.rs, "a\x8A" "b\r\x8A");
-  EXPECT_EQ(plain.line->sent, "Aza\r\nb\r\n");
+  EXPECT_EQ(plain.line->sent, "===+zaeb\re");
 
   DoorRig ansi;
   ansi.remote(true);
   write(ansi.rs, "\xC1z");
   EXPECT_EQ(ansi.line->sent, "\xC1z");
+}
+
+TEST(TerminalTest, EachSetOfCharactersGetsItsOwnBytes) {
+  struct Case {
+    std::string_view name;
+    std::optional<CharacterSet> set;  // the host's word
+    bool ansi;
+    std::string_view text, want;
+  };
+  const std::string_view box = "\xC9\xCD\xBB\n\xC8\xCD\xBC";
+  const std::string_view shading = "\xB0\xB1\xB2\xDB";
+  const Case cases[] = {
+      {"a box in the PC set", CharacterSet::Cp437, true, box, "\xC9\xCD\xBB\r\n\xC8\xCD\xBC"},
+      {"a box in UTF-8", CharacterSet::Utf8, true, box, "\u2554\u2550\u2557\r\n\u255A\u2550\u255D"},
+      {"a box in ASCII", CharacterSet::Ascii, true, box, "+=+\r\n+=+"},
+      {"shading in the PC set", CharacterSet::Cp437, true, shading, shading},
+      {"shading in UTF-8", CharacterSet::Utf8, true, shading, "\u2591\u2592\u2593\u2588"},
+      {"shading in ASCII", CharacterSet::Ascii, true, shading, "####"},
+      {"an accented letter in the PC set", CharacterSet::Cp437, true, "Caf\x82", "Caf\x82"},
+      {"an accented letter in UTF-8", CharacterSet::Utf8, true, "Caf\x82", "Caf\u00E9"},
+      {"an accented letter in ASCII", CharacterSet::Ascii, true, "Caf\x82", "Cafe"},
+      {"a sequence of the sysop's screen in UTF-8", CharacterSet::Utf8, true, "\x1b[1;31m\xDB\x1b[0m",
+       "\x1b[1;31m\u2588\x1b[0m"},
+      {"a sequence of the sysop's screen in ASCII", CharacterSet::Ascii, true, "\x1b[1;31m\xDB\x1b[0m",
+       "\x1b[1;31m#\x1b[0m"},
+      {"the host's PC set for a caller without ANSI", CharacterSet::Cp437, false, box, "\xC9\xCD\xBB\r\n\xC8\xCD\xBC"},
+      {"the host's UTF-8 for a caller without ANSI", CharacterSet::Utf8, false, "\x82", "\u00E9"},
+      {"no word, with ANSI: the PC set", std::nullopt, true, box, "\xC9\xCD\xBB\r\n\xC8\xCD\xBC"},
+      {"no word, without ANSI: ASCII", std::nullopt, false, box, "+=+\r\n+=+"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote(c.ansi);
+    rig.rs.characterSet = c.set;
+    write(rig.rs, c.text);
+    EXPECT_EQ(rig.line->sent, c.want) << c.name;
+    // The sysop's screen keeps the game's own characters whatever the caller's set.
+    EXPECT_EQ(rig.console.shown, expandLineEnds(c.text)) << c.name;
+  }
+}
+
+TEST(TerminalTest, ABlankThatDoesNotBreakIsDoubledForTelnetOnlyInThePcSet) {
+  // 255 is the PC set's blank that does not break, and telnet's escape.
+  struct Case {
+    CharacterSet set;
+    std::string_view onTelnet;
+  };
+  const Case cases[] = {
+      {CharacterSet::Cp437, "a\xFF\xFF" "b"},
+      {CharacterSet::Utf8, "a\xC2\xA0" "b"},
+      {CharacterSet::Ascii, "a b"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote(true);
+    rig.rs.characterSet = c.set;
+    write(rig.rs, "a\xFF" "b");
+    const std::string& sent = rig.line->sent;
+    const std::vector<std::uint8_t> wire = telnetEscaped(std::vector<std::uint8_t>(sent.begin(), sent.end()));
+    EXPECT_EQ(std::string(wire.begin(), wire.end()), c.onTelnet) << static_cast<int>(c.set);
+  }
+}
+
+TEST(TerminalTest, ColourAndClearingFollowAnsiWhateverTheSet) {
+  for (const CharacterSet set : {CharacterSet::Cp437, CharacterSet::Utf8, CharacterSet::Ascii}) {
+    DoorRig ansi;
+    ansi.remote(true);
+    ansi.rs.characterSet = set;
+    setColour(ansi.rs, 14);
+    EXPECT_EQ(ansi.line->delivered(), "\x1b[0;1;33;40m");
+    DoorRig plain;
+    plain.remote(false);
+    plain.rs.characterSet = set;
+    setColour(plain.rs, 14);
+    EXPECT_EQ(plain.line->delivered(), "");
+  }
 }
 
 TEST(TerminalTest, ColoursAreSentAsAnsiSequences) {

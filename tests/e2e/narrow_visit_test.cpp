@@ -42,7 +42,17 @@ TEST(NarrowVisitTest, ACallerWithFortyColumnsGetsNoLineWiderThanHisScreen) {
   ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
   ASSERT_TRUE(door.answer("Enter choice : ", "q"));
   ASSERT_TRUE(reachTheMenu(door));  // past the pause, and the beggar should he come
-  door.type("x");
+  // The tables: the rankings, the rulers, the options and the taxman's count.
+  for (const char* table : {"r", "l"}) {
+    ASSERT_TRUE(door.answer("Enter your selection : ", table));
+    ASSERT_TRUE(reachTheMenu(door)) << table;
+  }
+  ASSERT_TRUE(door.answer("Enter your selection : ", "e"));
+  ASSERT_TRUE(door.answer("Enter your selection : ", "q"));
+  ASSERT_TRUE(reachTheMenu(door));
+  ASSERT_TRUE(door.answer("Enter your selection : ", "q"));
+  ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
+  ASSERT_TRUE(door.answer("What wouldst thou do now?", "x"));
   EXPECT_EQ(door.exitCode(), 0);
 
   // From his answer on, the game knows his screen.
@@ -51,6 +61,10 @@ TEST(NarrowVisitTest, ACallerWithFortyColumnsGetsNoLineWiderThanHisScreen) {
             std::string::npos);
   EXPECT_NE(narrow.find("  Thou art at M5 which is the city of \r\n"), std::string::npos);
   EXPECT_NE(narrow.find("Taxes, the Taxman and the Vault"), std::string::npos) << "the chapter was shown";
+  EXPECT_NE(narrow.find("PLAYER (alias=*) WEALTH  SITUATION FIEFS"), std::string::npos);
+  EXPECT_NE(narrow.find("Monarch's Name        Date Reign (Days)"), std::string::npos);
+  EXPECT_NE(narrow.find("L  Length of a line, currently set to 40"), std::string::npos);
+  EXPECT_NE(narrow.find("                              ~~~~~~~~~\r\n"), std::string::npos) << "the taxman counted";
   for (const std::string& line : screenLines(narrow)) EXPECT_LE(line.size(), 40u) << "[" << line << "]";
 }
 

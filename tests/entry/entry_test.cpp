@@ -64,6 +64,24 @@ TEST(EntryTest, TheLineDoor32NamesIsHandedToTheOpenerAndItsNoteLogged) {
   EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "Arthur the caller is on stdio\nArthur Failed to open COUNTIES.BML\n");
 }
 
+TEST(EntryTest, ALineTheSysopNamesMakesTheCallerRemoteOnPortOne) {
+  // Local play by the drop file's word: DOOR32.SYS's comm type 0, DORINFO's COM0.
+  const std::pair<std::string, std::string> files[] = {
+      {"DOOR32.SYS", "0\r\n-1\r\n38400\r\nBBS\r\n2\r\nA A\r\nA\r\n50\r\n60\r\n1\r\n1\r\n"},
+      {"DORINFO1.DEF", "BBS\nMERLIN\nAMBROSIUS\nCOM0\n\n\nA\n\n\n\n\n30\n"},
+  };
+  for (const auto& [name, content] : files) {
+    DoorRig rig;
+    rig.dir.write(name, content);
+    rig.opener.named = true;
+    rig.opener.next.reset();
+    EXPECT_EQ(runDoor(rig.rs, {name}), 1) << name;
+    EXPECT_TRUE(rig.rs.remote) << name;
+    EXPECT_EQ(rig.opener.openedPort, 1) << name;
+    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "A Error opening port 1\n") << name;
+  }
+}
+
 TEST(EntryTest, TheDiceAreSeededFromTheClockOrTheHost) {
   DoorRig fromClock;
   runDoor(fromClock.rs, {});

@@ -166,7 +166,9 @@ class FakeLineOpener : public LineOpener {
     handedOver = line;
     return handOverNote;
   }
+  bool lineNamed() const override { return named; }
   std::unique_ptr<RemoteLine> next;
+  bool named = false;  // the sysop named the line
   int openedPort = -1;
   std::string handedOver;
   std::string handOverNote;

@@ -1,5 +1,6 @@
 // Every input kept in tests/fuzz/corpus/NAME goes once more through the
-// harness NAME, so that what a fuzzer once found stays mended.
+// harness NAME, so that what a fuzzer once found stays mended; and so does
+// the empty input, with which every fuzzer starts.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,15 @@ TEST_P(CorpusReplay, EveryKeptInputStillHoldsItsProperties) {
     ++replayed;
   }
   EXPECT_GT(replayed, 0u) << "no corpus for " << GetParam();
+}
+
+// A fuzzer's first input is always the empty one, whatever its corpus.
+TEST_P(CorpusReplay, TheEmptyInputHoldsItsProperties) {
+  try {
+    fuzz::harnesses().at(GetParam())({});
+  } catch (const fuzz::Finding& finding) {
+    ADD_FAILURE() << finding.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(harnessNames()),

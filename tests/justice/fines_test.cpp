@@ -91,6 +91,14 @@ TEST(FinesTest, APaymentIntoAFullVaultStopsAtItsMost) {
   EXPECT_EQ(rig.penalties(), std::vector<PenaltyRecord>{fineOf("LORD MORDRED", 200)});
 }
 
+TEST(FinesTest, APaymentIntoAVaultInDebtLessensTheDebt) {
+  FinesRig rig({fineOf("LORD MORDRED", 300)});
+  rig.noble("Arthur").vault = -100;
+  rig.pay("50\r ");
+  EXPECT_EQ(rig.noble("Arthur").vault, -50);
+  EXPECT_EQ(rig.rs.player.purse, 950);
+}
+
 TEST(FinesTest, EachFineIsAskedInTurnAndOthersRecordsAreKept) {
   const std::vector<PenaltyRecord> list = {fineOf("Lord Mordred", 300), fineOf("Lady Gwen", 500),
                                            {"Lord Mordred", kBanishedFromCamelot, CourtRig::dayText(0), 3},

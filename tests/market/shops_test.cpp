@@ -167,6 +167,34 @@ TEST(ShopsTest, WhatASaleFetchesStopsAtTheMostAPurseHolds) {
   }
 }
 
+TEST(ShopsTest, ASaleToAPurseInDebtPaysOffPartOfTheDebt) {
+  struct Case {
+    const char* name;
+    bool knights, blackMarket;
+    const char* keys;
+    std::int32_t after;
+  };
+  const Case cases[] = {
+      {"10 knights to the crown", true, false, "s10\r  ", -400},
+      {"10 knights to the black market", true, true, "s10\r  ", -250},
+      {"10 potions to Morgana", false, true, "10\r ", -250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServicesRig rig;
+    rig.rs.player.retinue = 200;
+    rig.rs.player.potions = 10;
+    rig.rs.player.purse = -500;
+    rig.press(c.keys);
+    if (c.knights) {
+      knightShoppe(rig.rs, c.blackMarket);
+    } else {
+      sorceress(rig.rs, c.blackMarket);
+    }
+    EXPECT_EQ(rig.rs.player.purse, c.after);
+  }
+}
+
 TEST(SorceressTest, PotionsAreBoughtAndSoldByWhoAndWhere) {
   struct Case {
     const char* name;

@@ -166,6 +166,51 @@ TEST(LinuxLineTest, APseudoTerminalIsRawWhileTheDoorRunsAndRestoredAfter) {
   ::close(master);
 }
 
+TEST(LinuxLineTest, TheCallersLineIsTheOneNamedElseHandedOverElseThePtyOrThePort) {
+  const std::optional<std::string> none;
+  const std::string ptyNote =
+      "Port 1 of the drop file is not opened: standard input is a pseudo-terminal, and the caller is on it";
+  struct Case {
+    std::string_view name;
+    std::optional<std::string> named, handedOver;
+    int port;
+    bool stdinIsPty;
+    std::string spec, note;
+  };
+  const Case cases[] = {
+      {"the sysop's line, on any port", "/dev/ttyUSB0", none, 0, true, "/dev/ttyUSB0", ""},
+      {"the sysop's line before the host's", "stdio", "fd:5", 1, false, "stdio", ""},
+      {"the host's socket", none, "fd:5", 1, true, "fd:5", ""},
+      {"a port on a pty", none, none, 1, true, "stdio", ptyNote},
+      {"port 3 on a pty", none, none, 3, true, "stdio",
+       "Port 3 of the drop file is not opened: standard input is a pseudo-terminal, and the caller is on it"},
+      {"a port with no pty", none, none, 2, false, "/dev/ttyS1", ""},
+      {"no port on a pty", none, none, 0, true, "", ""},
+      {"port 5 with no pty", none, none, 5, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    const CallersLine chosen = chooseCallersLine(c.named, c.handedOver, c.port, c.stdinIsPty);
+    EXPECT_EQ(chosen.spec, c.spec) << c.name;
+    EXPECT_EQ(chosen.note, c.note) << c.name;
+  }
+}
+
+TEST(LinuxLineTest, OnlyAPseudoTerminalsSlaveIsOne) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  const int null = ::open("/dev/null", O_RDWR);
+  int pair[2] = {-1, -1};
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  EXPECT_TRUE(isPseudoTerminal(slave));
+  EXPECT_FALSE(isPseudoTerminal(null));
+  EXPECT_FALSE(isPseudoTerminal(pair[0]));
+  EXPECT_FALSE(isPseudoTerminal(-1));
+  for (const int fd : {slave, null, pair[0], pair[1], master}) ::close(fd);
+}
+
 TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
   CallOnASocket<CountingLine> call;
   testing::DoorRig rig;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/annotated_bytes.h"
+#include "text/text_utils.h"
 
 namespace bm2 {
 namespace {
@@ -65,8 +66,8 @@ TEST_F(UsersFileTest, MonarchCanBeTheCaller) {
 }
 
 TEST_F(UsersFileTest, UnknownCallerIsANewcomer) {
-  // Case counts: "bob smith" is not Bob Smith.
-  for (const char* caller : {"Dan Low", "bob smith", "Bob Smith "}) {
+  // Case and the blanks inside a name count: "bob smith" is not Bob Smith.
+  for (const char* caller : {"Dan Low", "bob smith", "Bob  Smith"}) {
     const UsersFileLoad load = decodeUsersFile(file_, caller);
     EXPECT_EQ(load.error, UsersFileError::kNone) << caller;
     EXPECT_FALSE(load.roll.current) << caller;
@@ -146,6 +147,33 @@ TEST_F(UsersFileTest, CallerNameTheRecordCannotHoldWholeFindsItsRecordAgain) {
     ASSERT_TRUE(load.roll.current) << caller;
     EXPECT_EQ(load.roll.current->name, "Bart");
     EXPECT_EQ(load.roll.current->bbsName, fitBbsName(caller));
+  }
+}
+
+TEST_F(UsersFileTest, NameStoredWithABlankAtAnEndIsFoundAndSavedWithout) {
+  struct Case {
+    const char* stored;
+    const char* caller;
+  };
+  for (const Case& c : {Case{"GAWAIN ", "GAWAIN"}, Case{" Arthur", "Arthur"}, Case{" Arthur ", " Arthur"}}) {
+    std::vector<Player> old = roll_;
+    old.push_back(noble(c.stored, "Percival"));
+    old.back().bbsName = c.stored;  // as the door of old wrote it
+    old.push_back(noble(" Lancelot", "Lancelot"));
+    old.back().bbsName = " Lancelot";
+    const UsersFileLoad load = decodeUsersFile(usersFile(old), c.caller);
+    ASSERT_TRUE(load.roll.current) << c.stored;
+    EXPECT_EQ(load.roll.current->name, "Percival");
+    EXPECT_EQ(load.roll.current->bbsName, withoutOuterBlanks(c.caller));
+    EXPECT_TRUE(load.warnings.empty());
+
+    // Saved, the caller's record is under his trimmed name; every other
+    // record comes back as it was stored.
+    const UsersFileLoad saved = decodeUsersFile(encodeUsersFile(load.roll), "nobody");
+    ASSERT_EQ(saved.roll.table.size(), 6u);
+    EXPECT_EQ(saved.roll.table[5].bbsName, withoutOuterBlanks(c.caller));
+    EXPECT_EQ(saved.roll.table[4], old[5]);
+    for (std::size_t i = 0; i < roll_.size(); ++i) EXPECT_EQ(saved.roll.table[i], roll_[i]);
   }
 }
 

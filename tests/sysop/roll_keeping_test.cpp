@@ -113,6 +113,42 @@ TEST(RollKeepingTest, ShowGivesOneNobleWithFiefsAndContracts) {
   EXPECT_EQ(sysop({"show", kingdom.where(), "Lord Morgana"}).exitCode, 1);
 }
 
+// The monarch's lastDate is the day the last new day began, on whoever's
+// call: the mark it leaves on his record tells whether he has called since.
+TEST(RollKeepingTest, ShowGivesTheMonarchsOwnLastCall) {
+  const struct {
+    std::uint16_t flags;
+    const char* lastCall;
+    const char* flagWords;
+  } cases[] = {
+      {0, "1/5/27, 4 moves used", "ANSI"},
+      {kWizardConsultedFlag, "before 1/5/27 (the new day began without her), 4 moves used", "ANSI"},
+      {kWizardConsultedFlag | kMonarchConsultedFlag, "before 1/5/27 (the new day began without her)",
+       "ANSI, wizard consulted"},
+  };
+  for (const auto& each : cases) {
+    TempDir dir;
+    sysop_fixture::writeSoundKingdom(dir);
+    Player queen = noble("Isolde Fenn", "Isolde", false, 10);
+    queen.flags |= kMonarchFlag | each.flags;
+    queen.lastDate = "1/5/27";
+    queen.movesUsed = 4;
+    Roll roll;
+    roll.table = {noble("John Smith", "Sir John", true, 1234), queen};
+    roll.monarch = MonarchRef::tableEntry(1);
+    dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
+    const ToolRun run = sysop({"show", dir.path().string(), "Isolde"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Queen Isolde, wearing the crown\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("  last call:  " + std::string(each.lastCall)), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  flags:      " + std::string(each.flagWords) + "\n"), std::string::npos) << run.out;
+  }
+  // The crown's placeholder never calls.
+  PeopledKingdom kingdom;
+  const ToolRun king = sysop({"show", kingdom.where(), "Arthur"});
+  EXPECT_NE(king.out.find("  last call:  never, "), std::string::npos) << king.out << king.err;
+}
+
 TEST(RollKeepingTest, AMistypedNameGetsTheClosestNamesOnTheRoll) {
   PeopledKingdom kingdom;
   const std::string users = kingdom.dir.read("bm2/users.bml");

@@ -97,6 +97,15 @@ TEST(SysopCommandTest, WordsItDoesNotKnowGetTheUsage) {
   }
 }
 
+TEST(SysopCommandTest, HelpGoesToStandardOutputAndSucceeds) {
+  for (const char* words : {"--help", "-h", "help"}) {
+    const ToolRun help = sysop(std::string(words) + " 2>/dev/null");
+    EXPECT_EQ(help.exitCode, 0) << words;
+    EXPECT_EQ(help.output.rfind("usage: brandmere-sysop init DIR", 0), 0u) << words << help.output;
+    EXPECT_NE(help.output.find("brandmere-sysop reset DIR"), std::string::npos) << help.output;
+  }
+}
+
 TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenInstalledThenHere) {
   TempDir dir;  // holds a data directory
   std::filesystem::create_directories(dir.path() / "data");

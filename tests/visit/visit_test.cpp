@@ -128,7 +128,8 @@ TEST(EnrolmentTest, ACallerNameKeptAsTheKingdomNameIsCleanedFirst) {
   callerAnswers(kept.rig, {"y", "lord\r", "n", "y", "y"});
   examineTheGuestList(kept.rig.rs);
   EXPECT_EQ(kept.rig.rs.player.name, "[2JSIRKAY");
-  EXPECT_EQ(kept.rig.rs.player.bbsName, "\x1b[2JSIR\aKAY ");
+  // The record is found by the BBS name as it came, but for its outer blanks.
+  EXPECT_EQ(kept.rig.rs.player.bbsName, "\x1b[2JSIR\aKAY");
 
   // Without its control characters the name is too brief to keep.
   Visit brief("\x1b\x1b\x1b" "ED", {testing::arthur(kToday)});
