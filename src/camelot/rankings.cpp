@@ -123,11 +123,9 @@ void rulersHeading(RunState& rs, std::string_view title) {
   setColour(rs, 14);
 }
 
-void rulerLine(RunState& rs, const MonarchRecord& ruler, std::string_view reignEnds) {
+void rulerLine(RunState& rs, const MonarchRecord& ruler, int reign) {
   const TableLayout& layout = rulersFor(rs);
-  writeFormatted(rs, layout.row,
-                 {nameInRoom(layout, ruler.name, 0), ruler.crowned.substr(0, 8),
-                  int{daysBetween(ruler.crowned, reignEnds)}});
+  writeFormatted(rs, layout.row, {nameInRoom(layout, ruler.name, 0), ruler.crowned.substr(0, 8), reign});
 }
 
 }  // namespace
@@ -188,6 +186,10 @@ void showRankings(RunState& rs) {
   if (!pausedLast) pressAKey(rs);
 }
 
+int reignLength(std::span<const MonarchRecord> roll, std::size_t i, std::string_view today) {
+  return daysBetween(roll[i].crowned, i + 1 < roll.size() ? std::string_view(roll[i + 1].crowned) : today);
+}
+
 void showRulers(RunState& rs) {
   const std::vector<MonarchRecord> rulers = readRulersRoll(rs);
   clearScreen(rs);
@@ -200,14 +202,14 @@ void showRulers(RunState& rs) {
   }
   // Each reign is told once the next coronation has been read, which ends it.
   for (std::size_t read = 1; read <= rulers.size(); ++read) {
-    if (read > 1) rulerLine(rs, rulers[read - 2], rulers[read - 1].crowned);
+    if (read > 1) rulerLine(rs, rulers[read - 2], reignLength(rulers, read - 2, rs.today));
     if (read % kRulersPerPage == 0) {
       pressAKey(rs);
       clearScreen(rs);
       rulersHeading(rs, "RULERS of CAMELOT (continued)");
     }
   }
-  rulerLine(rs, rulers.back(), rs.today);
+  rulerLine(rs, rulers.back(), reignLength(rulers, rulers.size() - 1, rs.today));
   write(rs, "\n");
   pressAKey(rs);
   setColour(rs, 15);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "crown/monarch_record.h"
 #include "state/run_state.h"
 
 namespace bm2 {
@@ -22,6 +25,10 @@ std::vector<WealthRank> rankByWealth(RunState& rs);
 
 // The R command: the "ROYAL PECKING ORDER", the monarch at its head.
 void showRankings(RunState& rs);
+
+// The days the `i`th reign of the roll of rulers lasted: to the next
+// coronation, and for the last one to `today` (0 for a ruler crowned today).
+int reignLength(std::span<const MonarchRecord> roll, std::size_t i, std::string_view today);
 
 // The L command: every coronation on the roll of rulers with the length of
 // its reign, the last reign counted to today.
