@@ -6,24 +6,23 @@
 
 namespace bm2 {
 
+std::optional<std::size_t> heirToTheThrone(GameData& data) {
+  for (const WealthRank& rank : rankByWealth(data))
+    if (rank.player != &data.player) return static_cast<std::size_t>(rank.player - data.players.data());
+  return std::nullopt;
+}
+
 void abdicateTheThrone(RunState& rs) {
   write(rs, "\n");
-  // The successor is the richest noble who is not the one abdicating.
-  const Player* successor = nullptr;
-  for (const WealthRank& rank : rankByWealth(rs)) {
-    if (rank.player == &rs.player) continue;
-    successor = rank.player;
-    break;
-  }
-  if (successor == nullptr) {
+  const std::optional<std::size_t> successor = heirToTheThrone(rs);
+  if (!successor) {
     write(rs, "There is no noble in all the kingdom to take up thy crown, Your Majesty.\n");
     write(rs, "Thou must reign on.\n");
     pressAKey(rs);
     return;
   }
   write(rs, "Please be patient while the government is thrown into turmoil.\n");
-  const auto entry = static_cast<std::size_t>(successor - rs.players.data());
-  crownNewRuler(rs, Abdicated{entry});
+  crownNewRuler(rs, Abdicated{*successor});
 }
 
 }  // namespace bm2

@@ -9,14 +9,12 @@
 #include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "text/text_utils.h"
+#include "state/fiefs.h"
 #include "state/roll.h"
 
 namespace bm2 {
 namespace {
 
-// A fief's owner must be longer than this to be credited: a title and a
-// name of at least three letters.
-constexpr std::size_t kShortestCreditedOwner = 7;
 constexpr std::uint32_t kGoldPerKnight = 20;
 // The bulletins list the monarch and the next nine.
 constexpr std::size_t kBulletinLines = 10;
@@ -78,9 +76,9 @@ std::uint32_t knightsWorth(std::int16_t guards) {
 }
 
 // The ranking with the monarch taken to the head, the rest in their order.
-std::vector<WealthRank> monarchFirst(RunState& rs) {
-  std::vector<WealthRank> ranks = rankByWealth(rs);
-  const Player* crowned = &monarchRecord(rs);
+std::vector<WealthRank> monarchFirst(GameData& data) {
+  std::vector<WealthRank> ranks = rankByWealth(data);
+  const Player* crowned = &monarchRecord(data);
   const auto at = std::find_if(ranks.begin(), ranks.end(), [&](const WealthRank& r) { return r.player == crowned; });
   if (at != ranks.end()) std::rotate(ranks.begin(), at, at + 1);
   return ranks;
@@ -130,23 +128,18 @@ void rulerLine(RunState& rs, const MonarchRecord& ruler, int reign) {
 
 }  // namespace
 
-std::vector<WealthRank> rankByWealth(RunState& rs) {
+std::vector<WealthRank> rankByWealth(GameData& data) {
   std::vector<WealthRank> ranks;
-  ranks.reserve(rs.players.size() + 1);
-  for (Player& other : rs.players) ranks.push_back({&other, worth(other), 0});
-  ranks.push_back({&rs.player, worth(rs.player), 0});
-
-  for (const County& county : rs.kingdom.counties) {
-    if (!county.city || county.coord == kCamelot || county.city->owner.size() <= kShortestCreditedOwner) continue;
-    for (WealthRank& rank : ranks) {
-      if (titledName(*rank.player) != county.city->owner) continue;
-      rank.wealth = addWrapping(rank.wealth, knightsWorth(county.guards));
+  for (Player* noble : everyNoble(data)) {
+    WealthRank rank{noble, worth(*noble), 0};
+    for (const County* fief : fiefsOf(data, *noble)) {
+      rank.wealth = addWrapping(rank.wealth, knightsWorth(fief->guards));
       ++rank.fiefs;
-      break;
     }
+    ranks.push_back(rank);
   }
-  const Player* crowned = &monarchRecord(rs);
-  if (const County* camelot = countyAt(rs.kingdom, kCamelot)) {
+  const Player* crowned = &monarchRecord(data);
+  if (const County* camelot = countyAt(data.kingdom, kCamelot)) {
     for (WealthRank& rank : ranks) {
       if (rank.player != crowned) continue;
       rank.wealth = addWrapping(rank.wealth, knightsWorth(camelot->guards));
@@ -215,8 +208,8 @@ void showRulers(RunState& rs) {
   setColour(rs, 15);
 }
 
-Bulletins composeBulletins(RunState& rs) {
-  const std::vector<WealthRank> ranks = monarchFirst(rs);
+Bulletins composeBulletins(GameData& data) {
+  const std::vector<WealthRank> ranks = monarchFirst(data);
   Bulletins out;
   const auto both = [&](std::string_view text) {
     out.ansi += text;

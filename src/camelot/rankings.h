@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crown/monarch_record.h"
+#include "state/game_data.h"
 #include "state/run_state.h"
 
 namespace bm2 {
@@ -18,10 +19,10 @@ struct WealthRank {
 };
 
 // Every noble, the players table in order and then the current player,
-// richest first. Equal fortunes are ordered as the kingdom's exchange sort
-// has always left them, which is not the roll's order. The references hold
-// until the players table next changes.
-std::vector<WealthRank> rankByWealth(RunState& rs);
+// richest first, each credited with his fiefs (fiefsOf). Equal fortunes are
+// ordered as the kingdom's exchange sort has always left them, which is not
+// the roll's order. The references hold until the players table next changes.
+std::vector<WealthRank> rankByWealth(GameData& data);
 
 // The R command: the "ROYAL PECKING ORDER", the monarch at its head.
 void showRankings(RunState& rs);
@@ -40,11 +41,12 @@ void showRulers(RunState& rs);
 // that cannot be written is logged and left as it was.
 void writeBulletins(RunState& rs);
 
-// The bulletins' bytes (CR LF line ends), for writeBulletins and its tests.
+// The bulletins' bytes (CR LF line ends), for writeBulletins and its tests:
+// the kingdom's alone, so that they can be written with no call under way.
 struct Bulletins {
   std::string ansi;
   std::string plain;
 };
-Bulletins composeBulletins(RunState& rs);
+Bulletins composeBulletins(GameData& data);
 
 }  // namespace bm2

@@ -121,24 +121,23 @@ void slayTheDragon(RunState& rs) {
 
 }  // namespace
 
-void moveTheDragon(RunState& rs) {
-  Kingdom& kingdom = rs.kingdom;
+Location moveTheDragon(Kingdom& kingdom, Random& rng) {
   if (kingdom.dragonHoard < kLeastHoard) kingdom.dragonHoard = kLeastHoard;
 
   Location at;
   if (County* lair = theDragonsLair(kingdom)) {
     at = lair->coord;
-    if (const int draw = rs.rng.random(9); draw != 0) {
+    if (const int draw = rng.random(9); draw != 0) {
       leaveSquare(*lair);
       at = stepFrom(at, draw);
     }
     // Camelot's walls turn it away: it moves on, never resting there.
     while (at == kCamelot)
-      if (const int draw = rs.rng.random(9); draw != 0) at = stepFrom(at, draw);
+      if (const int draw = rng.random(9); draw != 0) at = stepFrom(at, draw);
   } else {
     do {
-      const int column = rs.rng.random(kColumns);
-      const int row = rs.rng.random(kRows);
+      const int column = rng.random(kColumns);
+      const int row = rng.random(kRows);
       at = Location{static_cast<char>('A' + column), static_cast<char>('0' + row)};
     } while (at == kCamelot);
   }
@@ -150,7 +149,7 @@ void moveTheDragon(RunState& rs) {
     kingdom.dragonHoard = addGold(kingdom.dragonHoard, landing.city->coffers);
     landing.city->coffers = 0;
   }
-  rs.dragonSquare = at;
+  return at;
 }
 
 void fightTheDragon(RunState& rs) {

@@ -11,8 +11,8 @@ namespace bm2 {
 // chance in nine) or steps to a neighbouring square, the map wrapping round
 // at its edges, never into Camelot. Landing on a city it takes the city and
 // eats its coffers into the hoard; the square it leaves is left with no
-// owner and no guards. The run's dragon square follows it.
-void moveTheDragon(RunState& rs);
+// owner and no guards. Returns the square it lies on.
+Location moveTheDragon(Kingdom& kingdom, Random& rng);
 
 // The questing menu's K: the current player attacks the dragon on its
 // square, with one chance in 100 less half his knights (one in 50 with a

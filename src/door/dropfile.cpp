@@ -7,7 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "door/sysop_log.h"
 #include "platform/files.h"
+#include "text/fill.h"
 #include "text/text_lines.h"
 #include "text/text_utils.h"
 
@@ -83,6 +85,22 @@ std::int32_t secondsAllowed(long seconds) {
 bool sysopByRecord(const RunState& rs, long record) {
   if (rs.host.sysopName) return equalsIgnoringCase(rs.callerName, *rs.host.sysopName);
   return record == 1;
+}
+
+// CHAIN.TXT's log is a folder when line 19 names no file in it (a BBS that
+// leaves the line empty): the kingdom's own log takes its lines instead, and
+// the first of them says why.
+void keepTheLogAFile(RunState& rs) {
+  if (rs.logFileName == "NULL") return;
+  const std::filesystem::path log = rs.dropDir / rs.logFileName;
+  const char last = rs.logFileName.empty() ? '/' : rs.logFileName.back();
+  std::error_code error;
+  if (last != '/' && last != '\\' && !std::filesystem::is_directory(log, error)) return;
+  const std::string folder = rs.logFileName;
+  rs.bbsKind = BbsKind::Rbbs;
+  rs.logFileName = "sysmsgs.bm2";
+  logLine(rs, fill("CHAIN.TXT names the folder \"%s\" as the log, its line 19 no file: the log is sysmsgs.bm2",
+                   {folder}));
 }
 
 }  // namespace
@@ -278,7 +296,10 @@ bool readDropFile(RunState& rs, const DropChoice& choice) {
   rs.bbsKind = choice.kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
   switch (choice.kind) {
     case DropKind::Dorinfo: readDorinfo(rs, content); break;
-    case DropKind::Chain: readChain(rs, content); break;
+    case DropKind::Chain:
+      readChain(rs, content);
+      keepTheLogAFile(rs);
+      break;
     case DropKind::Door32: readDoor32(rs, content); break;
     case DropKind::DoorSys: readDoorSys(rs, content); break;
   }

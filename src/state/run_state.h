@@ -17,11 +17,8 @@
 #include "text/character_set.h"
 #include "text/random.h"
 #include "text/text_lines.h"
-#include "state/kingdom.h"
+#include "state/game_data.h"
 #include "state/location.h"
-#include "state/player.h"
-#include "state/users_file.h"
-#include "state/thug_contract.h"
 
 namespace bm2 {
 
@@ -61,10 +58,12 @@ struct HostSettings {
   std::optional<CharacterSet> characterSet;  // --charset: before any drop file's word
 };
 
-// Everything one call keeps: the caller, the line, the kingdom and its
-// players. Built once by the entry point (or by a test over fakes) and handed
-// to every part of the game.
-struct RunState {
+// Everything one call keeps: the seams, the caller, the line and the run's
+// fields, over the kingdom's data (the GameData it is built on, so that a
+// rule of the kingdom alone is handed the call and sees only the kingdom).
+// Built once by the entry point (or by a test over fakes) and handed to every
+// part of the game.
+struct RunState : GameData {
   RunState(Clock& clockSeam, LocalConsole& consoleSeam, LineOpener& opener,
            std::filesystem::path workingDir)
       : clock(clockSeam), console(&consoleSeam), lineOpener(opener), home(std::move(workingDir)) {}
@@ -128,16 +127,6 @@ struct RunState {
   // The penalty list is read at the first subject's status report of a run only.
   bool penaltyCheck = true;
 
-  // The players and the realm.
-  Player player;
-  std::vector<Player> players;  // everyone else on the roll, in file order
-  MonarchRef monarch;           // the current player or an entry of the table
-  Kingdom kingdom;
-
-  // Thugs hired against the current player, as found at arrival: whether a
-  // contract was found, and the contract (strength -1 once it has struck).
-  bool contractFound = false;
-  ThugContract currentContract;
   // The thugs' work this visit: 0 none (or over), 1 pending, 2 struck.
   int contractState = 0;
   // The contract's first attempt found the victim out of reach.

@@ -32,42 +32,39 @@ const Player* Roll::monarchRecord() const {
   return nullptr;
 }
 
-UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_view callerName) {
-  UsersFileLoad load;
-  Roll& roll = load.roll;
-  const std::string caller = fitBbsName(callerName);
+namespace {
 
+// The records in file order, with a warning for each repair and for a
+// broken record at the end.
+std::vector<Player> decodeRecords(std::span<const std::uint8_t> bytes, std::vector<std::string>& warnings) {
   std::vector<Player> records;
   RecordReader in(bytes);
   while (in.remaining() >= kPlayerRecordSize) {
     std::optional<DecodedPlayer> decoded = decodePlayer(in);
     if (!decoded) break;
     if (decoded->badLocation) {
-      load.warnings.push_back("player " + printable(decoded->player.name) + " had location " +
-                              printable(*decoded->badLocation) + " read as M5");
+      warnings.push_back("player " + printable(decoded->player.name) + " had location " +
+                         printable(*decoded->badLocation) + " read as M5");
     }
     records.push_back(std::move(decoded->player));
   }
   if (in.remaining() > 0) {
-    load.warnings.push_back("users file ends with " + std::to_string(in.remaining()) +
-                            " bytes of a broken record, ignored");
+    warnings.push_back("users file ends with " + std::to_string(in.remaining()) +
+                       " bytes of a broken record, ignored");
   }
+  return records;
+}
 
-  // The caller plays the last record under his name: the departure writes
-  // the record he played at the very end, so he finds that same one on every
-  // call. Any earlier record under his name stays in the table, so that
-  // saving loses nothing. The last record that wears the crown is the monarch.
-  // A name stored with a blank at either end (as a one-word handle once was)
-  // is still his; his record keeps the name as he now comes.
-  std::optional<std::size_t> callerAt;
+// The roll of `records`, the one at `callerAt` played by the caller. The
+// last record that wears the crown is the monarch.
+UsersFileLoad makeRoll(std::vector<Player> records, std::optional<std::size_t> callerAt,
+                       std::vector<std::string> warnings) {
+  UsersFileLoad load;
+  load.warnings = std::move(warnings);
+  Roll& roll = load.roll;
   std::optional<std::size_t> monarchAt;
   std::size_t monarchs = 0;
-  std::size_t callerRecords = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (fitBbsName(records[i].bbsName) == caller) {
-      callerAt = i;
-      ++callerRecords;
-    }
     if (isMonarch(records[i])) {
       monarchAt = i;
       ++monarchs;
@@ -76,7 +73,6 @@ UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_v
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (i == callerAt) {
       roll.current = std::move(records[i]);
-      roll.current->bbsName = caller;
       if (i == monarchAt) roll.monarch = MonarchRef::currentPlayer();
       continue;
     }
@@ -84,11 +80,6 @@ UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_v
     roll.table.push_back(std::move(records[i]));
   }
 
-  if (callerRecords > 1) {
-    load.warnings.push_back("caller " + printable(caller) + " has " + std::to_string(callerRecords) +
-                            " records; " + printable(roll.current->name) +
-                            ", the last, is played and the others kept");
-  }
   if (monarchs > 1) {
     const Player* crowned = roll.monarchRecord();
     load.warnings.push_back(std::to_string(monarchs) + " records bear the monarch flag; " +
@@ -100,6 +91,41 @@ UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_v
     load.error = UsersFileError::kNoMonarch;
   }
   return load;
+}
+
+}  // namespace
+
+UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_view callerName) {
+  std::vector<std::string> warnings;
+  std::vector<Player> records = decodeRecords(bytes, warnings);
+  // The caller plays the last record under his name: the departure writes
+  // the record he played at the very end, so he finds that same one on every
+  // call. Any earlier record under his name stays in the table, so that
+  // saving loses nothing. A name stored with a blank at either end (as a
+  // one-word handle once was) is still his; his record keeps the name as he
+  // now comes.
+  const std::string caller = fitBbsName(callerName);
+  std::optional<std::size_t> callerAt;
+  std::size_t callerRecords = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (fitBbsName(records[i].bbsName) != caller) continue;
+    callerAt = i;
+    ++callerRecords;
+  }
+  if (callerAt) records[*callerAt].bbsName = caller;
+  if (callerRecords > 1) {
+    warnings.push_back("caller " + printable(caller) + " has " + std::to_string(callerRecords) + " records; " +
+                       printable(records[*callerAt].name) + ", the last, is played and the others kept");
+  }
+  return makeRoll(std::move(records), callerAt, std::move(warnings));
+}
+
+UsersFileLoad decodeUsersFileAsLeft(std::span<const std::uint8_t> bytes) {
+  std::vector<std::string> warnings;
+  std::vector<Player> records = decodeRecords(bytes, warnings);
+  std::optional<std::size_t> lastCaller;
+  if (!records.empty()) lastCaller = records.size() - 1;
+  return makeRoll(std::move(records), lastCaller, std::move(warnings));
 }
 
 std::vector<std::uint8_t> encodeUsersFile(const Roll& roll) {

@@ -64,6 +64,12 @@ struct UsersFileLoad {
 // error is reported.
 UsersFileLoad decodeUsersFile(std::span<const std::uint8_t> bytes, std::string_view callerName);
 
+// Reads the users file's bytes as the last departure left them, for a reader
+// with no caller: the last record, which the departure writes for the noble
+// who played, is the current player and every other record the table. A file
+// without a whole record leaves the roll empty.
+UsersFileLoad decodeUsersFileAsLeft(std::span<const std::uint8_t> bytes);
+
 // The users file's bytes for the departure: the table in order, then the
 // current player, who thus always comes last.
 std::vector<std::uint8_t> encodeUsersFile(const Roll& roll);

@@ -1,12 +1,13 @@
 #include "sysop/kingdom_keeper.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "door/kingdom_hold.h"
 #include "platform/file_journal.h"
 #include "state/counties_file.h"
-#include "state/record_codec.h"
-#include "state/users_file.h"
+#include "state/kingdom_files.h"
 #include "sysop/noble_search.h"
 
 namespace bm2 {
@@ -18,26 +19,23 @@ bool KingdomKeeper::open() {
   }
   // A change a crash cut short is finished or dropped before anything is read.
   recoverFileChanges(files_, bm2_);
-  const std::optional<std::vector<std::uint8_t>> users = files_.read(bm2_ / "users.bml");
-  const std::optional<std::vector<std::uint8_t>> counties = files_.read(bm2_ / "counties.bml");
-  if (!users || !counties) {
-    err_ << "No kingdom in " << bm2_.string() << ": " << (users ? "counties.bml" : "users.bml")
-         << " cannot be read.\n";
-    return false;
+  KingdomFiles read = readKingdomFiles(files_, bm2_);
+  switch (read.problem) {
+    case KingdomFiles::Problem::kUsersUnreadable:
+    case KingdomFiles::Problem::kCountiesUnreadable:
+      err_ << "No kingdom in " << bm2_.string() << ": "
+           << (read.problem == KingdomFiles::Problem::kUsersUnreadable ? "users.bml" : "counties.bml")
+           << " cannot be read.\n";
+      return false;
+    case KingdomFiles::Problem::kRealmDamaged:
+    case KingdomFiles::Problem::kEmptyRoll:
+      err_ << (read.problem == KingdomFiles::Problem::kEmptyRoll ? "users.bml" : "counties.bml") << " in "
+           << bm2_.string() << " is damaged; brandmere-sysop check says how.\n";
+      return false;
+    case KingdomFiles::Problem::kNone:
+      break;
   }
-  RecordReader in(*users);
-  while (in.remaining() >= kPlayerRecordSize) {
-    std::optional<DecodedPlayer> decoded = decodePlayer(in);
-    if (!decoded) break;
-    if (isMonarch(decoded->player)) on_.monarch = on_.nobles.size();
-    on_.nobles.push_back(std::move(decoded->player));
-  }
-  CountiesFileLoad realm = decodeCountiesFile(*counties);
-  if (realm.error != CountiesFileError::kNone) {
-    err_ << "counties.bml in " << bm2_.string() << " is damaged; brandmere-sysop check says how.\n";
-    return false;
-  }
-  on_.kingdom = std::move(realm.kingdom);
+  data_ = std::move(read.data);
   return true;
 }
 
@@ -46,19 +44,20 @@ std::vector<ThugContract> KingdomKeeper::contracts() {
   return bytes ? decodeThugsFile(*bytes) : std::vector<ThugContract>{};
 }
 
-std::optional<std::size_t> KingdomKeeper::find(std::string_view name) {
-  NobleSearch search = findNoble(on_.nobles, name);
-  if (!search.found) err_ << search.refusal << '\n';
-  return search.found;
+Player* KingdomKeeper::find(std::string_view name) {
+  const std::vector<Player*> nobles = everyNoble(data_);
+  const NobleSearch search = findNoble(std::vector<const Player*>(nobles.begin(), nobles.end()), name);
+  if (!search.found) {
+    err_ << search.refusal << '\n';
+    return nullptr;
+  }
+  return nobles[*search.found];
 }
 
 bool KingdomKeeper::save() {
-  Roll roll;
-  roll.table = on_.nobles;
-  if (on_.monarch) roll.monarch = MonarchRef::tableEntry(*on_.monarch);
   const std::vector<FileChange> changes = {
-      FileChange::replace("counties.bml", encodeCountiesFile(on_.kingdom)).keeping("counties.bak"),
-      FileChange::replace("users.bml", encodeUsersFile(roll)).keeping("users.bak"),
+      FileChange::replace("counties.bml", encodeCountiesFile(data_.kingdom)).keeping("counties.bak"),
+      FileChange::replace("users.bml", usersFileBytes(data_)).keeping("users.bak"),
   };
   if (changeFilesTogether(files_, bm2_, changes) == FileChangeOutcome::kUnchanged) {
     err_ << "The kingdom in " << bm2_.string() << " could not be written; its old files stand.\n";

@@ -1,30 +1,21 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
 #include "platform/file_layer.h"
-#include "state/kingdom.h"
-#include "state/player.h"
+#include "state/game_data.h"
 #include "state/thug_contract.h"
 
 namespace bm2 {
 
-// The kingdom's two files as the sysop's tool reads them: every noble in
-// file order (the game's roll puts the caller apart, which a tool has no
-// use for), and the realm.
-struct KingdomOnDisk {
-  std::vector<Player> nobles;
-  std::optional<std::size_t> monarch;  // the last record that wears the crown, as the game takes it
-  Kingdom kingdom;
-};
-
 // The sysop's hold on the kingdom in `dir`/bm2 while a command reads or
-// changes it; refusals and failures are said on `err`.
+// changes it; refusals and failures are said on `err`. The kingdom is read
+// by the door's own decoders as the last departure left it: its last record
+// is the current player, every other the players table, so that the roll
+// in file order is everyNoble(data()).
 class KingdomKeeper {
  public:
   KingdomKeeper(const std::filesystem::path& dir, std::ostream& err) : bm2_(dir / "bm2"), err_(err) {}
@@ -33,12 +24,12 @@ class KingdomKeeper {
   // or its files cannot be read.
   bool open();
 
-  KingdomOnDisk& onDisk() { return on_; }
+  GameData& data() { return data_; }
   std::vector<ThugContract> contracts();
 
-  // The noble a sysop means by `name` (see findNoble), or nothing, having
+  // The noble a sysop means by `name` (see findNoble), or nullptr, having
   // said why.
-  std::optional<std::size_t> find(std::string_view name);
+  Player* find(std::string_view name);
 
   // Writes both files back together as a departure does: after a crash at
   // any instant the kingdom is the old one or the new one, never a noble
@@ -50,7 +41,7 @@ class KingdomKeeper {
   PosixFileLayer files_;
   std::filesystem::path bm2_;
   std::ostream& err_;
-  KingdomOnDisk on_;
+  GameData data_;
 };
 
 }  // namespace bm2

@@ -35,12 +35,12 @@ bool wordsFit(const Player& noble, const std::vector<std::string>& name) {
 
 std::string described(const Player& noble) { return noble.bbsName + " (" + noble.name + ")"; }
 
-std::string closestNames(std::span<const Player> nobles, std::string_view name) {
+std::string closestNames(std::span<const Player* const> nobles, std::string_view name) {
   std::vector<std::pair<long, const Player*>> likeness;
-  for (const Player& noble : nobles)
-    likeness.emplace_back(std::max({nameScore(name, noble.bbsName), nameScore(name, noble.name),
-                                    nameScore(name, titledName(noble))}),
-                          &noble);
+  for (const Player* noble : nobles)
+    likeness.emplace_back(std::max({nameScore(name, noble->bbsName), nameScore(name, noble->name),
+                                    nameScore(name, titledName(*noble))}),
+                          noble);
   std::stable_sort(likeness.begin(), likeness.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   std::string closest;
@@ -51,10 +51,10 @@ std::string closestNames(std::span<const Player> nobles, std::string_view name) 
 
 }  // namespace
 
-NobleSearch findNoble(std::span<const Player> nobles, std::string_view name) {
+NobleSearch findNoble(std::span<const Player* const> nobles, std::string_view name) {
   const auto lastThat = [&](auto fits) -> std::optional<std::size_t> {
     for (std::size_t i = nobles.size(); i-- > 0;)
-      if (fits(nobles[i])) return i;
+      if (fits(*nobles[i])) return i;
     return std::nullopt;
   };
   if (const auto at = lastThat([&](const Player& noble) {
@@ -67,11 +67,11 @@ NobleSearch findNoble(std::span<const Player> nobles, std::string_view name) {
   const std::vector<std::string> words = wordsOf(name);
   std::vector<std::size_t> fitting;
   for (std::size_t i = 0; i < nobles.size(); ++i)
-    if (wordsFit(nobles[i], words)) fitting.push_back(i);
+    if (wordsFit(*nobles[i], words)) fitting.push_back(i);
   if (fitting.size() == 1) return {fitting.front(), {}};
   if (fitting.size() > 1) {
     std::string whom;
-    for (const std::size_t i : fitting) whom += (whom.empty() ? "" : ", ") + described(nobles[i]);
+    for (const std::size_t i : fitting) whom += (whom.empty() ? "" : ", ") + described(*nobles[i]);
     return {std::nullopt, "Several on the roll are called " + std::string(name) + ": " + whom +
                               ". Give more of the name."};
   }

@@ -10,7 +10,8 @@
 
 namespace bm2 {
 
-// Whom a sysop means by a name typed on the command line.
+// Whom a sysop means by a name typed on the command line, among the nobles
+// of the roll in file order.
 struct NobleSearch {
   std::optional<std::size_t> found;  // into the nobles searched
   std::string refusal;               // when none is found: why, and the closest names, one line
@@ -24,6 +25,6 @@ struct NobleSearch {
 // record on the roll wins, as the game takes a caller's own record. Whole
 // words that fit several nobles find none of them, and say whom they fit;
 // a name that fits nobody is answered with the closest names on the roll.
-NobleSearch findNoble(std::span<const Player> nobles, std::string_view name);
+NobleSearch findNoble(std::span<const Player* const> nobles, std::string_view name);
 
 }  // namespace bm2

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <iomanip>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "text/text_utils.h"
 #include "state/counties_file.h"
+#include "state/fiefs.h"
+#include "state/game_data.h"
 #include "state/player.h"
 #include "state/thug_contract.h"
 #include "sysop/kingdom_keeper.h"
@@ -16,16 +19,18 @@
 namespace bm2 {
 namespace {
 
-// The cities a noble holds as his own; Camelot, held in the crown's name,
-// is the seat of the realm and no one's fief.
-std::vector<const County*> fiefsOf(const Kingdom& kingdom, const Player& noble) {
-  const std::string holder = titledName(noble);
-  std::vector<const County*> fiefs;
-  for (int index = 0; index < kSquareCount; ++index) {
-    const County& county = kingdom.counties[index];
-    if (index != kCamelotIndex && county.city && county.city->owner == holder) fiefs.push_back(&county);
+// Takes `noble`, who does not wear the crown, off the roll; the order of the
+// others stands, and the last of them plays the departing caller's part.
+void leaveTheRoll(GameData& data, const Player& noble) {
+  if (&noble == &data.player) {
+    data.player = std::move(data.players.back());
+    data.players.pop_back();
+    if (data.monarch == MonarchRef::tableEntry(data.players.size())) data.monarch = MonarchRef::currentPlayer();
+    return;
   }
-  return fiefs;
+  const auto at = static_cast<std::size_t>(&noble - data.players.data());
+  data.players.erase(data.players.begin() + static_cast<std::ptrdiff_t>(at));
+  if (data.monarch.holder == MonarchRef::Holder::kTable && data.monarch.index > at) --data.monarch.index;
 }
 
 std::string_view him(const Player& noble) { return isSet(noble, kMaleFlag) ? "him" : "her"; }
@@ -69,29 +74,30 @@ std::string lastCall(const Player& noble, bool crowned) {
 int listRoll(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
   KingdomKeeper keeper(dir, err);
   if (!keeper.open()) return 1;
-  const KingdomOnDisk& on = keeper.onDisk();
+  const GameData& data = keeper.data();
+  const Player* crowned = crownedRecord(data);
+  const std::vector<const Player*> nobles = everyNoble(data);
   out << std::left << "  " << std::setw(31) << "BBS name" << std::setw(6) << "Title" << std::setw(31) << "Name"
       << std::right << std::setw(8) << "Knights" << std::setw(12) << "Gold" << std::setw(6) << "Fiefs"
       << "  Last call\n";
-  for (std::size_t i = 0; i < on.nobles.size(); ++i) {
-    const Player& noble = on.nobles[i];
-    out << (i == on.monarch ? "* " : "  ") << std::left << std::setw(31) << noble.bbsName << std::setw(6)
-        << titleWord(noble) << std::setw(31) << noble.name << std::right << std::setw(8) << noble.retinue
-        << std::setw(12) << goldOf(noble) << std::setw(6) << fiefsOf(on.kingdom, noble).size() << "  "
-        << noble.lastDate << '\n';
+  for (const Player* noble : nobles) {
+    out << (noble == crowned ? "* " : "  ") << std::left << std::setw(31) << noble->bbsName << std::setw(6)
+        << titleWord(*noble) << std::setw(31) << noble->name << std::right << std::setw(8) << noble->retinue
+        << std::setw(12) << goldOf(*noble) << std::setw(6) << fiefsOf(data, *noble).size() << "  "
+        << noble->lastDate << '\n';
   }
-  out << on.nobles.size() << (on.nobles.size() == 1 ? " noble" : " nobles") << " on the roll; * wears the crown.\n";
+  out << nobles.size() << (nobles.size() == 1 ? " noble" : " nobles") << " on the roll; * wears the crown.\n";
   return 0;
 }
 
 int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostream& out, std::ostream& err) {
   KingdomKeeper keeper(dir, err);
   if (!keeper.open()) return 1;
-  const std::optional<std::size_t> at = keeper.find(name);
-  if (!at) return 1;
-  const KingdomOnDisk& on = keeper.onDisk();
-  const Player& noble = on.nobles[*at];
-  const bool crowned = at == on.monarch;
+  const Player* found = keeper.find(name);
+  if (!found) return 1;
+  const GameData& data = keeper.data();
+  const Player& noble = *found;
+  const bool crowned = found == crownedRecord(data);
   out << titledName(noble) << (crowned ? ", wearing the crown" : "") << '\n'
       << "  BBS name:   " << noble.bbsName << '\n'
       << "  last call:  " << lastCall(noble, crowned) << ", " << noble.movesUsed << " moves used, " << noble.joustsToday
@@ -109,7 +115,7 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
   }
   out << "  flags:      " << (flags.empty() ? "none" : flags) << '\n';
 
-  const std::vector<const County*> fiefs = fiefsOf(on.kingdom, noble);
+  const std::vector<const County*> fiefs = fiefsOf(data, noble);
   out << "  fiefs:      " << fiefs.size() << '\n';
   for (const County* fief : fiefs)
     out << "    " << fief->coord.text() << ' ' << fief->name << ": yields up to " << fullestYield(*fief->city)
@@ -137,25 +143,29 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
 int removeNoble(const std::filesystem::path& dir, std::string_view name, std::ostream& out, std::ostream& err) {
   KingdomKeeper keeper(dir, err);
   if (!keeper.open()) return 1;
-  const std::optional<std::size_t> at = keeper.find(name);
-  if (!at) return 1;
-  KingdomOnDisk& on = keeper.onDisk();
-  const Player noble = on.nobles[*at];
-  if (at == on.monarch) {
+  Player* found = keeper.find(name);
+  if (!found) return 1;
+  GameData& data = keeper.data();
+  const Player noble = *found;
+  if (found == crownedRecord(data)) {
     err << titledName(noble) << " wears the crown and cannot be removed; the crown passes by overthrow or "
                                 "abdication.\n";
     return 1;
   }
+  if (data.players.empty()) {
+    err << titledName(noble) << " is the only noble on the roll and cannot be removed.\n";
+    return 1;
+  }
   // Another record may still be his by name (a caller with two records):
   // his cities are left to nobody only when no one else holds them by it.
-  on.nobles.erase(on.nobles.begin() + static_cast<std::ptrdiff_t>(*at));
-  if (on.monarch && *on.monarch > *at) --*on.monarch;
+  leaveTheRoll(data, *found);
   const std::string holder = titledName(noble);
-  const bool nameLivesOn = std::any_of(on.nobles.begin(), on.nobles.end(),
-                                       [&](const Player& other) { return titledName(other) == holder; });
+  const std::vector<const Player*> nobles = everyNoble(std::as_const(data));
+  const bool nameLivesOn = std::any_of(nobles.begin(), nobles.end(),
+                                       [&](const Player* other) { return titledName(*other) == holder; });
   std::size_t freed = 0;
   if (!nameLivesOn) {
-    for (County& county : on.kingdom.counties) {
+    for (County& county : data.kingdom.counties) {
       if (county.city && county.city->owner == holder) {
         county.city->owner.clear();
         ++freed;

@@ -26,11 +26,7 @@ bool loadUsers(RunState& rs) {
     case UsersFileError::kNone:
       break;
   }
-  rs.players = std::move(load.roll.table);
-  rs.monarch = load.roll.monarch;
-  const bool found = load.roll.current.has_value();
-  if (found) rs.player = std::move(*load.roll.current);
-  return found;
+  return takeRoll(rs, std::move(load.roll));
 }
 
 }  // namespace bm2

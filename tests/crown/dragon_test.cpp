@@ -64,7 +64,7 @@ TEST(DragonMoveTest, ItStepsByTheTableAndWrapsAtTheEdges) {
     LairRig rig;
     rig.placeDragon(c.from);
     rig.rs.rng.seed(seedDrawing(9, c.draws));
-    moveTheDragon(rig.rs);
+    rig.rs.dragonSquare = moveTheDragon(rig.rs.kingdom, rig.rs.rng);
     EXPECT_EQ(rig.rs.dragonSquare, at(c.to));
     EXPECT_EQ(rig.square(c.to).guards, kDragonGuards);
     EXPECT_EQ(rig.marks(), 1);
@@ -78,7 +78,7 @@ TEST(DragonMoveTest, ItEatsTheCityItTakesAndLeavesItEmpty) {
   rig.makeCity("C4", "Dunmere", "The Dragon", kDragonGuards, 20, 0);
   rig.placeDragon("C4");
   rig.rs.rng.seed(seedDrawing(9, {2}));  // one row lower
-  moveTheDragon(rig.rs);
+  rig.rs.dragonSquare = moveTheDragon(rig.rs.kingdom, rig.rs.rng);
   EXPECT_EQ(rig.square("C3").city->owner, "The Dragon");
   EXPECT_EQ(rig.square("C3").city->coffers, 0);
   EXPECT_EQ(rig.rs.kingdom.dragonHoard, 5340);
@@ -93,7 +93,7 @@ TEST(DragonMoveTest, ANewDragonComesWithAThousandAndNeverToCamelot) {
   rig.rs.rng.seed(seedWhere([](Random& dice) {
     return dice.random(26) == 12 && dice.random(10) == 5 && dice.random(26) == 3 && dice.random(10) == 8;
   }));
-  moveTheDragon(rig.rs);
+  rig.rs.dragonSquare = moveTheDragon(rig.rs.kingdom, rig.rs.rng);
   EXPECT_EQ(rig.rs.dragonSquare, at("D8"));
   EXPECT_EQ(rig.square("D8").guards, kDragonGuards);
   EXPECT_EQ(rig.rs.kingdom.dragonHoard, 1000);
@@ -104,7 +104,7 @@ TEST(DragonMoveTest, OfSeveralMarksTheLastIsTheDragonAndTheRestAreCleared) {
   rig.makeCity("B1", "Ghostholm", "The Dragon", kDragonGuards, 20, 0);
   rig.square("H2").guards = kDragonGuards;
   rig.rs.rng.seed(seedDrawing(9, {0}));
-  moveTheDragon(rig.rs);
+  rig.rs.dragonSquare = moveTheDragon(rig.rs.kingdom, rig.rs.rng);
   EXPECT_EQ(rig.rs.dragonSquare, at("H2"));
   EXPECT_EQ(rig.marks(), 1);
   EXPECT_EQ(rig.square("B1").city->owner, "");

@@ -71,6 +71,29 @@ TEST(DropFileTest, SysopIsKnownByNameOrTheWordSysop) {
   EXPECT_EQ(oneName.rs.callerName, "MERLIN");
 }
 
+TEST(DropFileTest, TheSysopsNameIsTakenWithoutTheBlanksABbsPadsItWith) {
+  struct Case {
+    std::string_view name, first, last;
+  };
+  const Case cases[] = {
+      {"blanks after", "MERLIN   ", "AMBROSIUS  "},
+      {"blanks before", "  MERLIN", " AMBROSIUS"},
+      {"blanks on both sides, CR LF", " MERLIN \r", " AMBROSIUS \r"},
+  };
+  for (const Case& c : cases) {
+    const std::string lines = "BBS\n" + std::string(c.first) + "\n" + std::string(c.last) + "\nCOM1\n\n\n";
+    DoorRig byName;
+    readDorinfo(byName.rs, lines + "MERLIN\nAMBROSIUS\n\n\n\n30\n");
+    EXPECT_TRUE(byName.rs.sysop) << c.name;
+    EXPECT_EQ(byName.rs.callerName, "MERLIN AMBROSIUS") << c.name;
+
+    DoorRig byWord;
+    readDorinfo(byWord.rs, lines + "SYSOP\n\n\n\n\n30\n");
+    EXPECT_TRUE(byWord.rs.sysop) << c.name;
+    EXPECT_EQ(byWord.rs.callerName, "MERLIN AMBROSIUS") << c.name;
+  }
+}
+
 TEST(DropFileTest, BadDorinfoLinesGetDefinedValues) {
   DoorRig rig;
   readDorinfo(rig.rs, dorinfo("COM1", std::string(40, 'A'), "B", "lots"));
@@ -154,6 +177,37 @@ TEST(DropFileTest, AChainTxtLogInAFolderWithoutItsSlashIsWrittenThere) {
   logLine(rig.rs, "New player in Brandmere! II");
   EXPECT_EQ(rig.dir.read("gfiles/inst-001.log"), "New player in Brandmere! II\n");
   EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "gfilesinst-001.log"));
+}
+
+TEST(DropFileTest, AChainTxtLogThatIsAFolderGivesWayToSysmsgsAndSaysWhy) {
+  struct Case {
+    std::string folder, file;
+    std::optional<std::string> named;  // the folder the note names; none when the log stands
+  };
+  const Case cases[] = {
+      {"gfiles", "", "gfiles/"},
+      {"/bbs/gfiles/", "", "/bbs/gfiles/"},  // not there, and still no file
+      {"", "", ""},
+      {"", "gfiles", "gfiles"},  // a folder by the name of a file
+      {"gfiles", "inst-001.log", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    std::filesystem::create_directories(rig.dir.path() / "gfiles");
+    rig.dir.write("chain.txt", chain("M", c.folder, c.file));
+    ASSERT_TRUE(readDropFile(rig.rs, {DropKind::Chain, rig.dir.path() / "chain.txt"}));
+    logLine(rig.rs, "New player in Brandmere! II");
+    if (!c.named) {
+      EXPECT_EQ(rig.dir.read("gfiles/inst-001.log"), "New player in Brandmere! II\n");
+      EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "sysmsgs.bm2"));
+      continue;
+    }
+    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"),
+              "Sir Bedivere CHAIN.TXT names the folder \"" + *c.named +
+                  "\" as the log, its line 19 no file: the log is sysmsgs.bm2\n"
+                  "Sir Bedivere New player in Brandmere! II\n")
+        << c.folder << "|" << c.file;
+  }
 }
 
 TEST(DropFileTest, LinesTooLongToReadInOneGoAreCutNotSpilledIntoTheNext) {

@@ -89,6 +89,20 @@ TEST_F(UsersFileTest, DepartingPlayerIsWrittenLast) {
   EXPECT_EQ(again.roll.table[1], roll_[2]);
 }
 
+TEST_F(UsersFileTest, WithNoCallerTheLastRecordIsTheOneWhoLeft) {
+  const UsersFileLoad load = decodeUsersFileAsLeft(file_);
+  ASSERT_EQ(load.error, UsersFileError::kNone);
+  ASSERT_TRUE(load.roll.current);
+  EXPECT_EQ(load.roll.current->name, "Gawain");
+  EXPECT_EQ(namesOf(load.roll.table), (std::vector<std::string>{"Kay", "Elaine", "Arthur"}));
+  EXPECT_EQ(load.roll.monarch, MonarchRef::tableEntry(2));
+  // The roll goes back as it came; a monarch written last plays the caller.
+  EXPECT_EQ(encodeUsersFile(load.roll), file_);
+  const UsersFileLoad crownLast = decodeUsersFileAsLeft(usersFile({roll_[0], roll_[2]}));
+  EXPECT_EQ(crownLast.roll.monarch, MonarchRef::currentPlayer());
+  EXPECT_FALSE(decodeUsersFileAsLeft(Bytes{}).roll.current);
+}
+
 TEST_F(UsersFileTest, RollWithoutAMonarchIsRefused) {
   std::vector<Player> uncrowned = roll_;
   uncrowned[2].flags = kMaleFlag;

@@ -9,15 +9,23 @@ namespace {
 
 // Isolde Fenn plays as Isolde; two nobles share the word "Sir"; a record
 // called "Lady Jane" belongs to a Lord.
-std::vector<Player> roll() {
-  return {newPlayer("Isolde Fenn", "Isolde", true, false, false, "1/4/27"),
+const std::vector<Player>& roll() {
+  static const std::vector<Player> nobles = {newPlayer("Isolde Fenn", "Isolde", true, false, false, "1/4/27"),
           newPlayer("John Smith", "Sir John", true, false, true, "1/4/27"),
           newPlayer("Kay Hart", "Sir Kay", true, false, true, "1/4/27"),
           newPlayer("Jane Doe", "Lady Jane", true, false, true, "1/4/27")};
+  return nobles;
+}
+
+// The roll as the tool searches it: each noble where he stands.
+std::vector<const Player*> rollToSearch() {
+  std::vector<const Player*> nobles;
+  for (const Player& noble : roll()) nobles.push_back(&noble);
+  return nobles;
 }
 
 TEST(NobleSearchTest, FindsByWholeNameThenTitleThenAnyWholeWords) {
-  const std::vector<Player> nobles = roll();
+  const std::vector<const Player*> nobles = rollToSearch();
   const struct {
     const char* name;
     std::size_t noble;
@@ -38,7 +46,7 @@ TEST(NobleSearchTest, FindsByWholeNameThenTitleThenAnyWholeWords) {
 }
 
 TEST(NobleSearchTest, WordsOfSeveralOrOfNoneFindNobody) {
-  const std::vector<Player> nobles = roll();
+  const std::vector<const Player*> nobles = rollToSearch();
   const struct {
     const char* name;
     const char* refusal;

@@ -186,6 +186,51 @@ TEST(RollKeepingTest, RemoveTakesTheNobleOffAndLeavesHisCitiesToNobody) {
   EXPECT_FALSE(std::filesystem::exists(kingdom.dir.path() / "bm2/users.new"));
 }
 
+TEST(RollKeepingTest, ListAndShowCountTheFiefsTheRankingsCredit) {
+  // Lord Al's name is too short for a fief to count; Lord Sir John is on
+  // the roll twice and the first of him holds the cities.
+  PeopledKingdom kingdom;
+  const std::string counties = kingdom.dir.read("bm2/counties.bml");
+  Kingdom realm = decodeCountiesFile(std::vector<std::uint8_t>(counties.begin(), counties.end())).kingdom;
+  County& keswick = realm.counties[25];
+  keswick.name = "Keswick";
+  keswick.terrain = Terrain::kCity;
+  keswick.city = City{"Lord Al", 15, 0, kLeadersSparedFlag};
+  kingdom.dir.write("bm2/counties.bml", asString(encodeCountiesFile(realm)));
+  Roll roll;
+  roll.table = {placeholderMonarch(), noble("John Smith", "Sir John", true, 1234), noble("Al Bee", "Al", true, 0),
+                noble("John Two", "Sir John", true, 5)};
+  roll.monarch = MonarchRef::tableEntry(0);
+  kingdom.dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
+
+  const ToolRun list = sysop({"list", kingdom.where()});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_EQ(list.out,
+            "  BBS name                       Title Name                            Knights        Gold Fiefs  Last call\n"
+            "* <the crown>                    King  Arthur the Impotent                  20         400     0  \n"
+            "  John Smith                     Lord  Sir John                             20        1334     2  12/21/26\n"
+            "  Al Bee                         Lord  Al                                   20         100     0  12/21/26\n"
+            "  John Two                       Lord  Sir John                             20         105     0  12/21/26\n"
+            "4 nobles on the roll; * wears the crown.\n");
+  for (const char* name : {"Al Bee", "John Two"}) {
+    const ToolRun show = sysop({"show", kingdom.where(), name});
+    EXPECT_NE(show.out.find("  fiefs:      0\n"), std::string::npos) << name << ": " << show.out;
+  }
+}
+
+TEST(RollKeepingTest, RemovingTheLastRecordKeepsTheOthersInTheirOrder) {
+  PeopledKingdom kingdom;
+  const ToolRun run = sysop({"remove", kingdom.where(), "Morgana"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string users = kingdom.dir.read("bm2/users.bml");
+  const UsersFileLoad left = decodeUsersFileAsLeft(std::vector<std::uint8_t>(users.begin(), users.end()));
+  ASSERT_EQ(left.error, UsersFileError::kNone);
+  ASSERT_EQ(left.roll.table.size(), 1u);
+  EXPECT_EQ(left.roll.table[0].name, "Arthur the Impotent");
+  EXPECT_EQ(left.roll.monarch, MonarchRef::tableEntry(0));
+  EXPECT_EQ(left.roll.current->name, "Sir John");
+}
+
 TEST(RollKeepingTest, TheMonarchCannotBeRemoved) {
   PeopledKingdom kingdom;
   const std::string users = kingdom.dir.read("bm2/users.bml");
