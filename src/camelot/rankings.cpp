@@ -75,15 +75,6 @@ std::uint32_t knightsWorth(std::int16_t guards) {
   return static_cast<std::uint32_t>(static_cast<std::int32_t>(guards)) * kGoldPerKnight;
 }
 
-// The ranking with the monarch taken to the head, the rest in their order.
-std::vector<WealthRank> monarchFirst(GameData& data) {
-  std::vector<WealthRank> ranks = rankByWealth(data);
-  const Player* crowned = &monarchRecord(data);
-  const auto at = std::find_if(ranks.begin(), ranks.end(), [&](const WealthRank& r) { return r.player == crowned; });
-  if (at != ranks.end()) std::rotate(ranks.begin(), at, at + 1);
-  return ranks;
-}
-
 std::string withoutFirstLineBreak(std::string name) {
   if (const auto at = name.find('\n'); at != std::string::npos) name.erase(at, 1);
   return name;
@@ -92,7 +83,7 @@ std::string withoutFirstLineBreak(std::string name) {
 // One line of the list: titled name, alias mark, wealth, whereabouts, fiefs.
 std::string rankLine(const TableLayout& layout, const WealthRank& rank) {
   const Player& noble = *rank.player;
-  const bool alias = !similar(withoutFirstLineBreak(noble.name), withoutFirstLineBreak(noble.bbsName));
+  const bool alias = playsUnderAlias(noble);
   const std::string wealth = std::to_string(rank.wealth);
   return fill(layout.row, {nameInRoom(layout, titledName(noble), wealth.size()), alias ? "*" : " ", wealth,
                            noble.location == kCamelot ? "In Camelot" : "Questing  ", static_cast<unsigned>(rank.fiefs)});
@@ -128,6 +119,18 @@ void rulerLine(RunState& rs, const MonarchRecord& ruler, int reign) {
 
 }  // namespace
 
+std::vector<WealthRank> peckingOrder(GameData& data) {
+  std::vector<WealthRank> ranks = rankByWealth(data);
+  const Player* crowned = &monarchRecord(data);
+  const auto at = std::find_if(ranks.begin(), ranks.end(), [&](const WealthRank& r) { return r.player == crowned; });
+  if (at != ranks.end()) std::rotate(ranks.begin(), at, at + 1);
+  return ranks;
+}
+
+bool playsUnderAlias(const Player& noble) {
+  return !similar(withoutFirstLineBreak(noble.name), withoutFirstLineBreak(noble.bbsName));
+}
+
 std::vector<WealthRank> rankByWealth(GameData& data) {
   std::vector<WealthRank> ranks;
   for (Player* noble : everyNoble(data)) {
@@ -155,7 +158,7 @@ std::vector<WealthRank> rankByWealth(GameData& data) {
 }
 
 void showRankings(RunState& rs) {
-  const std::vector<WealthRank> ranks = monarchFirst(rs);
+  const std::vector<WealthRank> ranks = peckingOrder(rs);
   clearScreen(rs);
   write(rs, "\n\n");
   setColour(rs, 12);
@@ -209,7 +212,7 @@ void showRulers(RunState& rs) {
 }
 
 Bulletins composeBulletins(GameData& data) {
-  const std::vector<WealthRank> ranks = monarchFirst(data);
+  const std::vector<WealthRank> ranks = peckingOrder(data);
   Bulletins out;
   const auto both = [&](std::string_view text) {
     out.ansi += text;

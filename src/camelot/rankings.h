@@ -24,6 +24,15 @@ struct WealthRank {
 // the roll's order. The references hold until the players table next changes.
 std::vector<WealthRank> rankByWealth(GameData& data);
 
+// The ranking as the R command, the bulletins and the pages outside the door
+// list it: rankByWealth with the monarch taken to the head, the rest in
+// their order.
+std::vector<WealthRank> peckingOrder(GameData& data);
+
+// The ranking's alias mark: the noble's kingdom name is unlike the name the
+// board knows him by.
+bool playsUnderAlias(const Player& noble);
+
 // The R command: the "ROYAL PECKING ORDER", the monarch at its head.
 void showRankings(RunState& rs);
 

@@ -11,7 +11,12 @@ std::string kingdomJson(const PublicKingdom& kingdom) {
   out.key("version").number(kKingdomJsonVersion);
   out.key("game").text(std::string("Brandmere! II ") + kVersionText);
   out.key("made").text(kingdom.madeOn);
-  out.key("kingdomDate").text(kingdom.kingdomDay);
+  out.key("kingdomDate");
+  if (kingdom.kingdomDay.empty()) {
+    out.null();
+  } else {
+    out.text(kingdom.kingdomDay);
+  }
 
   out.key("monarch").beginObject().key("name").text(kingdom.monarch).key("crowned");
   if (kingdom.crowned) {

@@ -112,7 +112,7 @@ std::string kingdomNews(const PublicKingdom& kingdom, NewsStyle style) {
   out.colour(kTitleColour);
   out.centred(out.wide() ? "BRANDMERE! II  --  NEWS OF THE REALM" : "NEWS OF THE REALM");
   out.colour(kHeadingColour);
-  out.centred("The kingdom's day: " + said(kingdom.kingdomDay));
+  out.centred(kingdom.kingdomDay.empty() ? std::string(kNoDayYet) : "The kingdom's day: " + said(kingdom.kingdomDay));
   out.colour(kNoticeColour);
   out.line("");
   out.line(said(kingdom.monarch) + " wears the crown" + (kingdom.crowned ? ", crowned on " + said(*kingdom.crowned) : "") +

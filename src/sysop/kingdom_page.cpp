@@ -105,10 +105,11 @@ std::string kingdomPage(const PublicKingdom& kingdom) {
   out.reserve(4096 + 160 * kingdom.rankings.size() + 300 * kingdom.notices.size());
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<title>Brandmere! II: the kingdom on " + htmlText(kingdom.kingdomDay) + "</title>\n<style>\n";
+         "<title>Brandmere! II: the kingdom on " + htmlText(kingdom.madeOn) + "</title>\n<style>\n";
   out += kStyle;
-  out += "\n</style>\n</head>\n<body>\n<main>\n<h1>The Kingdom of Brandmere</h1>\n<p class=\"day\">The kingdom's day: " +
-         htmlText(kingdom.kingdomDay) + "</p>\n";
+  out += "\n</style>\n</head>\n<body>\n<main>\n<h1>The Kingdom of Brandmere</h1>\n<p class=\"day\">";
+  out += kingdom.kingdomDay.empty() ? std::string(kNoDayYet) : "The kingdom's day: " + htmlText(kingdom.kingdomDay);
+  out += "</p>\n";
   crown(out, kingdom);
   rankings(out, kingdom);
   rulers(out, kingdom);

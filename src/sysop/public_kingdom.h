@@ -3,8 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "crown/monarch_record.h"
+#include "messages/message.h"
+#include "state/game_data.h"
 
 namespace bm2 {
 
@@ -36,14 +42,26 @@ struct PublicNotice {
   std::string from;
 };
 
+// What the pages say of a kingdom whose first day has not begun.
+inline constexpr std::string_view kNoDayYet = "The kingdom's first day has yet to dawn.";
+
 struct PublicKingdom {
   std::string madeOn;      // the day these pages were made, M/D/YY
-  std::string kingdomDay;  // the kingdom's own day, the last that began
+  std::string kingdomDay;  // the kingdom's own day, the last that began; empty before the first
   std::string monarch;     // the titled name of the one who wears the crown
   std::optional<std::string> crowned;  // his coronation's day, when the roll of rulers holds it
   std::vector<PublicRank> rankings;    // as the R command shows them: the monarch, then richest first
   std::vector<PublicReign> rulers;     // oldest coronation first
   std::vector<PublicNotice> notices;   // in the order they were posted
 };
+
+// The public face of a kingdom on `today` (M/D/YY): the pecking order, the
+// lengths of the reigns and the standing public notices, each by the game's
+// own rule, from the kingdom's data, its roll of rulers and its letters.
+// Every text is given as the game shows it to another caller (printable
+// characters only); the kingdom's day is the last that began in it, the
+// monarch's own last day.
+PublicKingdom gatherPublicKingdom(GameData& data, std::span<const MonarchRecord> rulers,
+                                  std::span<const Message> letters, std::string_view today);
 
 }  // namespace bm2

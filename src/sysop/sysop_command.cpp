@@ -7,6 +7,7 @@
 #include "door/kingdom_hold.h"
 #include "sysop/data_check.h"
 #include "sysop/installation.h"
+#include "sysop/publish_command.h"
 #include "sysop/roll_keeping.h"
 
 namespace bm2 {
@@ -30,7 +31,15 @@ constexpr std::string_view kUsage =
     "         takes a noble off the roll; his cities are left to nobody\n"
     "       brandmere-sysop reset DIR [--data SRC]\n"
     "         a new game on the installed texts: a fresh map, the roll emptied\n"
-    "       Each but check refuses while a caller is playing in DIR.\n";
+    "       Each but check refuses while a caller is playing in DIR.\n"
+    "       brandmere-sysop publish DIR [--to WEBDIR] [--wait SECONDS] [--log FILE]\n"
+    "         the bulletins in DIR, and kingdom.json, index.html and news.txt\n"
+    "         in WEBDIR (DIR/web by default): only what every caller may see;\n"
+    "         waits up to 10 seconds for a caller to leave, then gives up\n"
+    "         with exit code 3; with --log a failure is a line in FILE\n"
+    "       brandmere-sysop news DIR [--ansi] [--width 40|80]\n"
+    "         the day's news for a logon display: the monarch, the top five,\n"
+    "         the latest public notices\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -147,6 +156,8 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "show" && words.size() == 3) return showNoble(words[1], words[2], out, err);
   if (words[0] == "remove" && words.size() == 3) return removeNoble(words[1], words[2], out, err);
   if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
+  if (words[0] == "publish") return publishCommand(words.subspan(1), out, err);
+  if (words[0] == "news") return newsCommand(words.subspan(1), out, err);
   return usage(err);
 }
 
