@@ -84,7 +84,9 @@ void overthrowTheMonarch(RunState& rs) {
   writeCentred(rs, fill("LONG LIVE %s!", {rs.monarchTitledName}));
   write(rs, "\n");
 
+  // The crown buys the new ruler's potions from him: paid for, they are gone.
   rs.player.purse = fitGold(std::int64_t{rs.player.purse} + kGoldPerPotion * rs.player.potions);
+  rs.player.potions = 0;
   writeCentred(rs, "Thy former ruler hast escaped with purse, potions, and retinue intact!");
   write(rs, "\n");
   if (rs.player.location != kCamelot) {

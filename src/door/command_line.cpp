@@ -85,7 +85,7 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
   if (options.arguments.empty()) return options;
   const std::optional<DropChoice> choice = chooseDropFile(options.arguments, workingDir);
   if (!choice)
-    return usage(options.arguments[0] + " is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT)");
+    return usage(options.arguments[0] + " is no drop file (" + dropFileNames() + ")");
   if (choice->missing) {
     DoorOptions missing = only(DoorOptions::Action::NoDropFile);
     missing.kingdom = options.kingdom;
@@ -101,7 +101,7 @@ std::string doorHelp() {
          "Plays one visit of Brandmere! II with the caller the BBS has handed over.\n"
          "\n"
          "DROPFILE  the drop file the BBS wrote, by any path; its name says its kind:\n"
-         "          DOOR32.SYS, DOOR.SYS (31 or 52 lines), DORINFOn.DEF or CHAIN.TXT,\n"
+         "          " + dropFileNames(true) + ",\n"
          "          found in any case; one that is not there ends the door at once\n"
          "          (\"No drop file at PATH\", exit code 2)\n"
          "DI        DORINFO1.DEF in the working directory\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -103,17 +104,55 @@ void keepTheLogAFile(RunState& rs) {
                    {folder}));
 }
 
+// CHAIN.TXT names the BBS's own log, which must then be a file.
+void readChainAndItsLog(RunState& rs, std::string_view content) {
+  readChain(rs, content);
+  keepTheLogAFile(rs);
+}
+
+// Every kind of drop file the door reads, in the order the help names them.
+// Only CHAIN.TXT names a log of the BBS's own; every other kind logs to
+// sysmsgs.bm2 with the caller's name at the start of each line.
+constexpr DropKindEntry kDropKinds[] = {
+    {DropKind::Door32, "DOOR32.SYS", "DOOR32.SYS", "", BbsKind::Rbbs, readDoor32},
+    {DropKind::DoorSys, "DOOR.SYS", "DOOR.SYS", " (31 or 52 lines)", BbsKind::Rbbs, readDoorSys},
+    {DropKind::Dorinfo, "DORINFO?.DEF", "DORINFOn.DEF", "", BbsKind::Rbbs, readDorinfo},
+    {DropKind::Chain, "CHAIN.TXT", "CHAIN.TXT", "", BbsKind::Wwiv, readChainAndItsLog},
+};
+
+// Whether `fileName` is `pattern` in any case, a '?' in it standing for one
+// digit or letter.
+bool namedLike(std::string_view fileName, std::string_view pattern) {
+  if (fileName.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const auto c = static_cast<unsigned char>(fileName[i]);
+    if (pattern[i] == '?' ? !std::isalnum(c) : std::tolower(c) != std::tolower(static_cast<unsigned char>(pattern[i])))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DropKind> dropKindOfName(std::string_view fileName) {
-  if (equalsIgnoringCase(fileName, "door32.sys")) return DropKind::Door32;
-  if (equalsIgnoringCase(fileName, "door.sys")) return DropKind::DoorSys;
-  if (equalsIgnoringCase(fileName, "chain.txt")) return DropKind::Chain;
-  if (fileName.size() == 12 && equalsIgnoringCase(fileName.substr(0, 7), "dorinfo") &&
-      equalsIgnoringCase(fileName.substr(8), ".def") &&
-      std::isalnum(static_cast<unsigned char>(fileName[7])))
-    return DropKind::Dorinfo;
+  for (const DropKindEntry& entry : kDropKinds)
+    if (namedLike(fileName, entry.fileName)) return entry.kind;
   return std::nullopt;
+}
+
+const DropKindEntry& dropKindEntry(DropKind kind) {
+  return *std::find_if(std::begin(kDropKinds), std::end(kDropKinds),
+                       [&](const DropKindEntry& entry) { return entry.kind == kind; });
+}
+
+std::string dropFileNames(bool withNotes) {
+  std::string names;
+  for (std::size_t i = 0; i < std::size(kDropKinds); ++i) {
+    if (i > 0) names += i + 1 == std::size(kDropKinds) ? " or " : ", ";
+    names += kDropKinds[i].shownName;
+    if (withNotes) names += kDropKinds[i].note;
+  }
+  return names;
 }
 
 std::optional<DropChoice> chooseDropFile(const std::vector<std::string>& args,
@@ -290,19 +329,9 @@ bool readDropFile(RunState& rs, const DropChoice& choice) {
   const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(*path);
   if (!bytes) return false;
   const std::string content(bytes->begin(), bytes->end());
-  rs.dropKind = choice.kind;
-  // Only CHAIN.TXT names a log of the BBS's own; every other kind logs to
-  // sysmsgs.bm2 with the caller's name at the start of each line.
-  rs.bbsKind = choice.kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
-  switch (choice.kind) {
-    case DropKind::Dorinfo: readDorinfo(rs, content); break;
-    case DropKind::Chain:
-      readChain(rs, content);
-      keepTheLogAFile(rs);
-      break;
-    case DropKind::Door32: readDoor32(rs, content); break;
-    case DropKind::DoorSys: readDoorSys(rs, content); break;
-  }
+  const DropKindEntry& entry = dropKindEntry(choice.kind);
+  rs.bbsKind = entry.logs;
+  entry.read(rs, content);
   return true;
 }
 

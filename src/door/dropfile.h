@@ -12,6 +12,11 @@ namespace bm2 {
 
 constexpr std::size_t kCallerNameRoom = 31;
 
+// The drop files the door reads: the two the game has always known and the
+// two that today's hosts write. Each is one entry of the table in
+// dropfile.cpp, which says all the door knows of it.
+enum class DropKind { Dorinfo, Chain, Door32, DoorSys };
+
 // The drop file to read and what kind it is.
 struct DropChoice {
   DropKind kind = DropKind::Chain;
@@ -19,9 +24,24 @@ struct DropChoice {
   bool missing = false;        // named on the command line, and not there in any spelling
 };
 
+// One kind of drop file.
+struct DropKindEntry {
+  DropKind kind;
+  std::string_view fileName;   // in any case; a '?' is one digit or letter (the node)
+  std::string_view shownName;  // as the help and the usage errors name it
+  std::string_view note;       // what the help adds after the name
+  BbsKind logs;                // how the sysop log is written under it
+  void (*read)(RunState& rs, std::string_view content);
+};
+
 // The kind of drop file a file name is, in any case: DOOR32.SYS, DOOR.SYS,
 // DORINFOn.DEF (n one digit or letter: the node) or CHAIN.TXT.
 std::optional<DropKind> dropKindOfName(std::string_view fileName);
+const DropKindEntry& dropKindEntry(DropKind kind);
+
+// Every kind's name, "DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT", with
+// the help's notes when `withNotes`.
+std::string dropFileNames(bool withNotes = false);
 
 // What the program's first argument asks for. "DI" in any case is
 // DORINFO1.DEF in `dropDir`; an argument whose file name is a drop file's

@@ -1,11 +1,15 @@
 #include "door/input.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "door/exit_path.h"
 #include "door/line_width.h"
 #include "door/terminal.h"
+#include "platform/cp437.h"
+#include "text/character_set.h"
 
 namespace bm2 {
 namespace {
@@ -49,7 +53,10 @@ double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   const double now = rs.clock.now();
   if (now - start < kQuietBeforeBells) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
-  if (wholeSeconds(now) - start > kDropAfter) exitPath(rs);
+  if (wholeSeconds(now) - start > kDropAfter) {
+    write(rs, "\n");  // the farewell goes on a line of its own, not after the prompt
+    exitPath(rs);
+  }
   sendPlain(rs, '\a');
   sendPlain(rs, '\a');
   rs.console->beep();
@@ -68,7 +75,7 @@ int awaitKey(RunState& rs, bool* fromLine) {
   for (;;) {
     if (rs.line->keyBeforeWait()) {
       *fromLine = true;
-      return rs.line->getByte() & 0x7f;
+      return rs.line->getByte();
     }
     lastBell = inactivityWatchdog(rs, start, lastBell);
     const int local = rs.console->readKey();
@@ -92,15 +99,16 @@ int awaitKey(RunState& rs, bool* fromLine) {
   }
 }
 
-// The next byte of an escape sequence, taken only when `fits` it; -1 when the
-// sequence has ended (another key follows, or nothing came in time).
+// The next byte of an escape sequence or a character, taken only when it
+// `fits`; -1 when the sequence has ended (another key follows, or nothing
+// came in time).
 int sequenceByte(RunState& rs, bool (*fits)(int)) {
   const double until = rs.clock.now() + kSequenceGap;
   for (;;) {
     const int next = rs.line->peekByte();
     if (next >= 0) {
-      if (!fits(next & 0x7f)) return -1;
-      return rs.line->getByte() & 0x7f;
+      if (!fits(next)) return -1;
+      return rs.line->getByte();
     }
     const double now = rs.clock.now();
     if (now >= until || rs.line->hungUp()) return -1;
@@ -128,14 +136,46 @@ void skipSequenceAfterEscape(RunState& rs) {
   }
 }
 
+bool continuesCharacter(int byte) { return continuesUtf8(static_cast<std::uint8_t>(byte)); }
+
+// A byte above 127 from the caller, and the rest of its character: the key
+// it comes to where the game keeps 7 bits, or nothing. No host converts a
+// caller's keys, so whatever the door sends, a UTF-8 terminal sends a
+// character as two to four bytes, which are one key; a sequence cut short or
+// broken is dropped, and the byte that broke it is the next key. Any other
+// byte is a PC character as a terminal of the PC set sends it, unless the
+// host has said the caller's terminal reads UTF-8.
+std::optional<char> characterKey(RunState& rs, std::uint8_t lead) {
+  const std::size_t length = utf8SequenceLength(lead);
+  if (length == 0) {
+    if (callersSet(rs) == CharacterSet::Utf8) return std::nullopt;
+    return pcLookAlike(lead);
+  }
+  std::array<std::uint8_t, 4> sequence{lead};
+  for (std::size_t i = 1; i < length; ++i) {
+    const int next = sequenceByte(rs, continuesCharacter);
+    if (next < 0) return std::nullopt;
+    sequence[i] = static_cast<std::uint8_t>(next);
+  }
+  const std::optional<char32_t> character = utf8Character(std::span(sequence.data(), length));
+  if (!character) return std::nullopt;
+  return lookAlikeOf(*character);
+}
+
 }  // namespace
 
 int getKey(RunState& rs) {
   if (!rs.remote || !rs.line) return localKey(rs);
-  bool fromLine = false;
-  const int key = awaitKey(rs, &fromLine);
-  if (key == kEscape && fromLine) skipSequenceAfterEscape(rs);
-  return key;
+  for (;;) {
+    bool fromLine = false;
+    const int key = awaitKey(rs, &fromLine);
+    if (!fromLine || key < 128) {
+      if (key == kEscape && fromLine) skipSequenceAfterEscape(rs);
+      return key;
+    }
+    // A character with no plain letter is no key: the wait goes on.
+    if (const std::optional<char> plain = characterKey(rs, static_cast<std::uint8_t>(key))) return *plain;
+  }
 }
 
 int getKeyEcho(RunState& rs) {

@@ -29,7 +29,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   rs.version = kVersionText;
 
   const std::optional<DropChoice> choice = chooseDropFile(args, rs.dropDir);
-  if (choice) rs.bbsKind = choice->kind == DropKind::Chain ? BbsKind::Wwiv : BbsKind::Rbbs;
+  if (choice) rs.bbsKind = dropKindEntry(choice->kind).logs;
   if (!choice || !readDropFile(rs, *choice)) fatalStop(rs);
   rs.lineLength = 80;
   // The sysop's word on the caller's letters comes before the drop file's.

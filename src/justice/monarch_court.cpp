@@ -192,7 +192,7 @@ constexpr BanishmentKind kBanishments[] = {
      "banishment from Camelot for %d days!"},
     {kConfinedToCamelot, 10, "The rascal hast been confined to Camelot for %d days!",
      "confinement to Camelot for %d days!"},
-    {kBanishedFromGame, 5, "The scoundrel hast been banished from the kingdom for %d days!",
+    {kBanishedFromGame, 5, "The scoundrel hast been banished from the game for %d days!",
      "banishment from the game for %d days!"},
 };
 

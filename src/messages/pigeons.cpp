@@ -13,6 +13,7 @@
 #include "text/text_utils.h"
 #include "door/textlib.h"
 #include "text/clean_text.h"
+#include "messages/letter_address.h"
 
 namespace bm2 {
 namespace {
@@ -28,23 +29,6 @@ constexpr int kLetterDays = 31;
 constexpr std::size_t kLongestAddress = kAddressWidth - 1;
 constexpr std::size_t kLongestLine = kLineWidth - 1;
 constexpr std::size_t kShortestAddress = 4;
-
-bool isPublicNotice(const Message& message) { return upperCase(message.to) == kPublicNotice; }
-bool isProclamation(const Message& message) { return upperCase(message.to) == kMySubjects; }
-
-// The name he would have borne on the other side of the crown: a monarch's
-// old Lord or Lady, a subject's future King or Queen.
-std::string otherTitledName(const Player& player) {
-  const bool male = (player.flags & kMaleFlag) != 0;
-  const std::string_view title = isMonarch(player) ? (male ? "Lord" : "Lady") : (male ? "King" : "Queen");
-  return std::string(title) + " " + player.name;
-}
-
-bool meantFor(const RunState& rs, const Message& message) {
-  const std::string to = upperCase(message.to);
-  return to == upperCase(rs.titleWord + " " + rs.player.name) || to == kMySubjects || to == kPublicNotice ||
-         to == upperCase(otherTitledName(rs.player));
-}
 
 int ageInDays(const Message& message, std::string_view today) { return daysBetween(message.date, today); }
 
@@ -166,7 +150,7 @@ void readLetters(RunState& rs) {
     const std::optional<Message> message = decodeMessage(in);
     ++letters;
     const int age = ageInDays(*message, rs.today);
-    bool gone = meantFor(rs, *message) && deliver(rs, *message, age);
+    bool gone = meantFor(rs.player, *message) && deliver(rs, *message, age);
     gone = gone || agedOut(*message, age);
     if (gone) {
       deleted = true;

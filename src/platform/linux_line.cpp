@@ -83,6 +83,11 @@ void FdLine::lose() {
 
 ssize_t FdLine::readFromCaller(std::uint8_t* into, std::size_t most) { return ::read(in_, into, most); }
 
+int FdLine::lookAtCaller() {
+  pollfd p{in_, POLLIN, 0};
+  return ::poll(&p, 1, 0);
+}
+
 ssize_t FdLine::writeToCaller(const std::uint8_t* bytes, std::size_t length) {
   // A socket whose peer has gone reports it here, never by killing the door.
   return outIsSocket_ ? ::send(out_, bytes, length, MSG_NOSIGNAL) : ::write(out_, bytes, length);
@@ -100,8 +105,7 @@ void FdLine::lookForInput() {
     takeInput();
     return;
   }
-  pollfd p{in_, POLLIN, 0};
-  const int ready = ::poll(&p, 1, 0);
+  const int ready = lookAtCaller();
   if (ready < 0) return;  // interrupted: look again next time
   quietSinceWait_ = false;
   // A caller who is typing may send more at any moment: the line is taken
@@ -233,7 +237,11 @@ int FdLine::backlog() {
 }
 
 void FdLine::emptyReceive() {
-  if (mayHaveInput_) lookForInput();
+  // Every write throws away what the caller typed ahead of it, and a key
+  // pressed since the last look (while the kingdom's files were being
+  // saved, say) may be in the kernel even though nothing went out: one look
+  // every time, and a read only when it found something.
+  lookForInput();
   rings_.receive.clear();
 }
 

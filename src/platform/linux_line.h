@@ -56,6 +56,9 @@ class FdLine : public RemoteLine {
   // own destructor.
   virtual ssize_t readFromCaller(std::uint8_t* into, std::size_t most);
   virtual ssize_t writeToCaller(const std::uint8_t* bytes, std::size_t length);
+  // The one look at the kernel, without waiting: > 0 when the caller's side
+  // is readable, 0 when it holds nothing, < 0 when the look was interrupted.
+  virtual int lookAtCaller();
 
  private:
   enum class Kind { Stream, Terminal, Serial };
@@ -74,10 +77,12 @@ class FdLine : public RemoteLine {
   bool dead_ = false;
   bool closed_ = false;
   bool refused_ = false;  // the kernel would not take all that was queued
-  // The caller's bytes may be waiting in the kernel: true until a look finds
+  // The caller's bytes may be waiting in the kernel, as far as a check for
+  // type-ahead between the lines of one screen cares: true until a look finds
   // the descriptor empty, and again once the door has handed bytes on (the
   // caller may answer them), has waited without hearing that nothing came, or
-  // has found the caller typing.
+  // has found the caller typing. A write never trusts it: keys reach the
+  // kernel whenever the caller presses them.
   bool mayHaveInput_ = true;
   // The last wait watched the caller's keys and ended without any, and the
   // door has done nothing since: a look now would find the kernel empty.

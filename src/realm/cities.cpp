@@ -133,7 +133,7 @@ void visitCity(RunState& rs) {
   writeCentred(rs, fill("This is the city of %s,", {county->name}));
   setColour(rs, 9);
   writeCentred(rs, "A Modern Medieval Community which nets up to");
-  writeCentred(rs, fill("%d in daily taxes for its owner, who is", {int{city.taxRate}}));
+  writeCentred(rs, fill("%d in daily taxes for its owner, who is", {int{fullestYield(city)}}));
   if (isOwned(city)) {
     writeCentred(rs, city.owner);
     write(rs, "\n");

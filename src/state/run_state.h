@@ -27,10 +27,6 @@ inline constexpr const char* kVersionText = "3.3.1b";
 
 enum class BbsKind { Rbbs, Wwiv };
 
-// The drop files the door reads: the two the game has always known and the
-// two that today's hosts write.
-enum class DropKind { Dorinfo, Chain, Door32, DoorSys };
-
 // The speed and framing the BBS left on the line (codes as a UART's line
 // control register: word length 0-3 for 5-8 bits, parity 0/8/24/40/56,
 // stop bits 0 or 4).
@@ -94,7 +90,6 @@ struct RunState : GameData {
   bool rivalMet = false;
   std::string callerName;
   BbsKind bbsKind = BbsKind::Wwiv;  // also how log lines are written
-  DropKind dropKind = DropKind::Chain;
   int node = 0;  // the BBS's node, when the drop file names it
   // The line the host handed the caller on, as the drop file names it
   // ("fd:N" or "stdio"); the sysop's own choice of line comes first.

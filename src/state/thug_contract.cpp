@@ -1,8 +1,15 @@
 #include "state/thug_contract.h"
 
 #include "text/clean_text.h"
+#include "text/text_utils.h"
 
 namespace bm2 {
+
+bool isAgainst(const ThugContract& contract, const Player& noble) {
+  return equalsIgnoringCase(contract.target, noble.name);
+}
+
+bool isHiredBy(const ThugContract& contract, const Player& noble) { return contract.hirer == titledName(noble); }
 
 // The hirer's parting words and names are typed by one player and read out
 // to another, so no control character is ever stored or shown from them.

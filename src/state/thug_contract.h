@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "state/player.h"
 #include "state/record_codec.h"
 
 namespace bm2 {
@@ -27,6 +28,11 @@ struct ThugContract {
 
   friend bool operator==(const ThugContract&, const ThugContract&) = default;
 };
+
+// A contract is against the noble whose name (without title) is its target,
+// in any case, and was hired by the noble whose titled name it keeps.
+bool isAgainst(const ThugContract& contract, const Player& noble);
+bool isHiredBy(const ThugContract& contract, const Player& noble);
 
 void encodeThugContract(RecordWriter& out, const ThugContract& contract);
 // Nothing when the record is cut short.

@@ -19,6 +19,10 @@ bool KingdomKeeper::open() {
   }
   // A change a crash cut short is finished or dropped before anything is read.
   recoverFileChanges(files_, bm2_);
+  return read();
+}
+
+bool KingdomKeeper::read() {
   KingdomFiles read = readKingdomFiles(files_, bm2_);
   switch (read.problem) {
     case KingdomFiles::Problem::kUsersUnreadable:

@@ -23,6 +23,10 @@ class KingdomKeeper {
   // Holds the kingdom and reads it; false (and said why) when a run holds it
   // or its files cannot be read.
   bool open();
+  // Reads it without holding it, for a command that only reads and may run
+  // while a caller plays: each file is whole, old or new, as every save
+  // replaces it in one step.
+  bool read();
 
   GameData& data() { return data_; }
   std::vector<ThugContract> contracts();

@@ -122,16 +122,15 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
         << " a day" << ((fief->city->cityFlags & kLeadersSparedFlag) != 0 ? "" : " (its leaders killed)") << ", coffers "
         << fief->city->coffers << ", guards " << fief->guards << '\n';
 
-  const std::string holder = titledName(noble);
   std::vector<std::string> lines;
   for (const ThugContract& contract : keeper.contracts()) {
     const char* band = contract.kind == 'c' ? "a cutpurse" : "highwaymen";
     const std::string state =
         contract.strength < 0 ? "done" : (contract.kind == 'c' ? "waiting" : std::to_string(contract.strength) + " standing");
-    if (contract.target == noble.name)
+    if (isAgainst(contract, noble))
       lines.push_back("    " + std::string(band) + " against " + std::string(him(noble)) + ", hired by " + contract.hirer + " on " +
                       contract.date + " (" + state + ")");
-    if (contract.hirer == holder)
+    if (isHiredBy(contract, noble))
       lines.push_back("    " + std::string(band) + " hired by " + std::string(him(noble)) + " against " + contract.target + " on " +
                       contract.date + " (" + state + ")");
   }

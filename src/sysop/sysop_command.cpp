@@ -6,6 +6,9 @@
 #include "platform/file_journal.h"
 #include "door/kingdom_hold.h"
 #include "sysop/data_check.h"
+#include "sysop/docket_view.h"
+#include "sysop/letters_view.h"
+#include "sysop/noble_edit.h"
 #include "sysop/installation.h"
 #include "sysop/publish_command.h"
 #include "sysop/roll_keeping.h"
@@ -31,15 +34,25 @@ constexpr std::string_view kUsage =
     "         takes a noble off the roll; his cities are left to nobody\n"
     "       brandmere-sysop reset DIR [--data SRC]\n"
     "         a new game on the installed texts: a fresh map, the roll emptied\n"
-    "       Each but check refuses while a caller is playing in DIR.\n"
+    "       brandmere-sysop edit DIR NAME FIELD=VALUE ...\n"
+    "         changes a noble's purse, vault, knights, potions or square, or his\n"
+    "         narrow, ansi or expert flag (on or off)\n"
+    "       brandmere-sysop letters DIR NAME\n"
+    "         the letters waiting for a noble\n"
+    "       brandmere-sysop docket DIR\n"
+    "         the court's open cases and its verdicts\n"
     "       brandmere-sysop publish DIR [--to WEBDIR] [--wait SECONDS] [--log FILE]\n"
     "         the bulletins in DIR, and kingdom.json, index.html and news.txt\n"
     "         in WEBDIR (DIR/web by default): only what every caller may see;\n"
-    "         waits up to 10 seconds for a caller to leave, then gives up\n"
-    "         with exit code 3; with --log a failure is a line in FILE\n"
+    "         with --log a failure is also a line in FILE\n"
     "       brandmere-sysop news DIR [--ansi] [--width 40|80]\n"
     "         the day's news for a logon display: the monarch, the top five,\n"
-    "         the latest public notices\n";
+    "         the latest public notices\n"
+    "       NAME is a noble's BBS name, his name with or without his title, or\n"
+    "       any whole words of his names. check, letters, docket and news only\n"
+    "       read; publish waits up to 10 seconds (--wait) for a caller to leave,\n"
+    "       then gives up with exit code 3; every other command refuses while a\n"
+    "       caller is playing in DIR.\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -155,6 +168,9 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "list" && words.size() == 2) return listRoll(words[1], out, err);
   if (words[0] == "show" && words.size() == 3) return showNoble(words[1], words[2], out, err);
   if (words[0] == "remove" && words.size() == 3) return removeNoble(words[1], words[2], out, err);
+  if (words[0] == "edit" && words.size() >= 3) return editNoble(words[1], words[2], words.subspan(3), out, err);
+  if (words[0] == "letters" && words.size() == 3) return showLetters(words[1], words[2], out, err);
+  if (words[0] == "docket" && words.size() == 2) return showDocket(words[1], out, err);
   if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
   if (words[0] == "publish") return publishCommand(words.subspan(1), out, err);
   if (words[0] == "news") return newsCommand(words.subspan(1), out, err);

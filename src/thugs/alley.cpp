@@ -103,12 +103,14 @@ void hireHighwaymen(RunState& rs) {
   setColour(rs, 3);
   write(rs, "The biggest, ugliest ruffian counts the money carefully, then turns to you.\n");
   setColour(rs, 14);
-  writeFormatted(rs, "\"Whom doesest thou wisht done in, m'%s?  ", {rs.titleWord});
-  write(rs, "Don't give me their title, we SPIT on titles!\", he snarls.   ");
+  // Broken at a blank, so that the question and the name typed after it
+  // each fit an 80-column line.
+  writeFormatted(rs, "\"Whom doesest thou wisht done in, m'%s?  Don't give me their title,\n", {rs.titleWord});
+  write(rs, "we SPIT on titles!\", he snarls.   ");
   const std::string typed = readLine(rs, 30);
   write(rs, "\n");
   setColour(rs, 3);
-  makeContract(rs, typed, highwaymen);
+  if (makeContract(rs, typed, highwaymen)) pressAKey(rs);  // "So be it!" is read before the menu returns
 }
 
 void hireACutpurse(RunState& rs) {

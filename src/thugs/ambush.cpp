@@ -23,7 +23,7 @@ bool inACity(const RunState& rs) {
 
 Player* hirerOf(RunState& rs) {
   for (Player& other : rs.players)
-    if (titledName(other) == rs.currentContract.hirer) return &other;
+    if (isHiredBy(rs.currentContract, other)) return &other;
   return nullptr;
 }
 
@@ -163,11 +163,15 @@ void highwaymenStrike(RunState& rs) {
 void cutpurseStrikes(RunState& rs) {
   ThugContract& contract = rs.currentContract;
   Player& victim = rs.player;
+  // A purse with no coin in it (or only a debt) gives him nothing to take.
+  const bool amulet = (victim.flags & kCutpurseAmuletFlag) != 0;
+  const bool emptyPurse = victim.purse <= 0 && !amulet;
   clearScreen(rs);
   write(rs, "\n\n");
-  writeCentred(rs, "Thou hast had thy gold snatched by a clever cutpurse!");
+  writeCentred(rs, emptyPurse ? "A clever cutpurse hast cut thy purse strings, but found it empty!"
+                              : "Thou hast had thy gold snatched by a clever cutpurse!");
   rs.contractState = 2;
-  if (victim.flags & kCutpurseAmuletFlag) {
+  if (amulet) {
     write(rs, "\n");
     write(rs, "He has been overwhelmed by the amulet you wear, and begs your forgiveness.\n");
     writeFormatted(rs, "He informs you that he was sent by %s\n", {contract.hirer});
@@ -182,19 +186,26 @@ void cutpurseStrikes(RunState& rs) {
     pauseAfter(rs);
     return;
   }
-  writeCentred(rs, "He rushes quickly away to divide the spoils with his master.");
+  writeCentred(rs, emptyPurse ? "He rushes quickly away to tell his master that nothing was taken."
+                              : "He rushes quickly away to divide the spoils with his master.");
   if (!isBlank(contract.parting)) {
     writeCentred(rs, "As he rushes away down the heavily trafficked streets, he shouts back");
     writeCentred(rs, fill("\"%s\"", {contract.parting}));
   }
   write(rs, "\n");
-  if (victim.purse != 0)
+  if (emptyPurse) {
+    sendToHirer(rs, rs.today,
+                {victimAt(rs), "hast met mishap with thy cutpurse,", "but carried not a single coin!",
+                 "Nothing was taken."},
+                "Better Luck Next Time!");
+  } else {
     if (Player* hirer = hirerOf(rs)) hirer->purse = fitGold(std::int64_t{hirer->purse} + victim.purse / 2);
-  sendToHirer(rs, rs.today,
-              {victimAt(rs), "hast met mishap with thy cutpurse!", fill("%ld gold pieces were taken, of which", {victim.purse}),
-               "half have been added to thy purse!"},
-              "Congratulations!");
-  victim.purse = 0;
+    sendToHirer(rs, rs.today,
+                {victimAt(rs), "hast met mishap with thy cutpurse!",
+                 fill("%ld gold pieces were taken, of which", {victim.purse}), "half have been added to thy purse!"},
+                "Congratulations!");
+    victim.purse = 0;
+  }
   pauseAfter(rs);
 }
 

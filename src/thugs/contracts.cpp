@@ -2,7 +2,6 @@
 
 #include "text/dates.h"
 #include "door/sysop_log.h"
-#include "text/text_utils.h"
 #include "state/thug_contract.h"
 
 namespace bm2 {
@@ -21,7 +20,7 @@ void findThugContract(RunState& rs) {
   const std::optional<std::vector<std::uint8_t>> bytes = rs.files->read(rs.dataPath("thugs.bml"));
   if (!bytes) return;
   for (ThugContract& contract : decodeThugsFile(*bytes)) {
-    if (!equalsIgnoringCase(contract.target, rs.player.name)) continue;
+    if (!isAgainst(contract, rs.player)) continue;
     rs.currentContract = std::move(contract);
     rs.contractFound = true;
     rs.contractState = 1;
@@ -43,7 +42,7 @@ std::optional<std::vector<std::uint8_t>> standingContracts(RunState& rs) {
   bool carriedOutDropped = !carriedOut;
   std::vector<ThugContract> standing;
   for (ThugContract& contract : decodeThugsFile(*bytes)) {
-    if (!carriedOutDropped && equalsIgnoringCase(contract.target, rs.player.name)) {
+    if (!carriedOutDropped && isAgainst(contract, rs.player)) {
       carriedOutDropped = true;
       continue;
     }

@@ -55,8 +55,8 @@ TEST(OverthrowTest, ARulingNobleIsSentHomeWithPurseAndKnightsButLosesTheVault) {
   EXPECT_EQ(arthur.potions, 2);
   EXPECT_EQ(arthur.retinue, 40);
   EXPECT_EQ(rig.rs.player.location, kCamelot);
-  EXPECT_EQ(rig.rs.player.purse, 200);  // 25 gold for each potion, which he keeps
-  EXPECT_EQ(rig.rs.player.potions, 4);
+  EXPECT_EQ(rig.rs.player.purse, 200);  // 25 gold for each potion, which he sells
+  EXPECT_EQ(rig.rs.player.potions, 0);
   EXPECT_EQ(rig.rs.player.vault, 5000);
 
   // His fiefs' 30 guards rallied to the palace; he then kept 30 there.

@@ -336,6 +336,18 @@ TEST(DropFileTest, TheKindOfADropFileIsKnownFromItsName) {
   for (const Case& c : cases) EXPECT_EQ(dropKindOfName(c.name), c.kind) << c.name;
 }
 
+TEST(DropFileChoiceTest, EveryKindIsNamedOnceAndKnownByItsName) {
+  EXPECT_EQ(dropFileNames(), "DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT");
+  EXPECT_EQ(dropFileNames(true), "DOOR32.SYS, DOOR.SYS (31 or 52 lines), DORINFOn.DEF or CHAIN.TXT");
+  for (const DropKind kind : {DropKind::Door32, DropKind::DoorSys, DropKind::Dorinfo, DropKind::Chain}) {
+    const DropKindEntry& entry = dropKindEntry(kind);
+    EXPECT_EQ(entry.kind, kind) << entry.shownName;
+    std::string name(entry.fileName);
+    std::replace(name.begin(), name.end(), '?', '7');
+    EXPECT_EQ(dropKindOfName(name), kind) << name;
+  }
+}
+
 TEST(DropFileTest, TheArgumentNamesADropFileWhereverItStands) {
   DoorRig rig;
   std::filesystem::create_directories(rig.dir.path() / "node2");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "door/door_exit.h"
+#include "door/terminal.h"
 #include "fakes/door_rig.h"
 #include "entry/entry.h"
 
@@ -56,6 +57,18 @@ TEST(InputTest, EveryKeyWaitStartsTheWatchdogAfresh) {
   EXPECT_EQ(bellTimes(*rig.line).size(), 0u);
 }
 
+TEST(InputTest, ACallerDroppedForSilenceHearsTheFarewellOnALineOfItsOwn) {
+  DoorRig rig;
+  rig.remote();
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { pressAKey(rig.rs); }));
+  const std::string& sent = rig.line->sent;
+  const std::size_t prompt = sent.find("<<*>> Press a Key <<*>>");
+  const std::size_t farewell = sent.find("Now returning you to the BBS...");
+  ASSERT_NE(prompt, std::string::npos);
+  ASSERT_NE(farewell, std::string::npos);
+  EXPECT_NE(sent.substr(prompt, farewell - prompt).find("\r\n"), std::string::npos) << sent;
+}
+
 TEST(InputTest, LocalPlayNeverTimesOutFromSilence) {
   DoorRig rig;
   rig.console.press(10000, "z");
@@ -63,11 +76,45 @@ TEST(InputTest, LocalPlayNeverTimesOutFromSilence) {
   EXPECT_NEAR(rig.clock.time, 10000, 0.01);
 }
 
-TEST(InputTest, KeysAreCutToSevenBitsFromTheCallerOnly) {
+TEST(InputTest, ACharacterIsOneKeyItsPlainLetterWhateverItsSet) {
+  struct Case {
+    std::string_view name;
+    std::optional<CharacterSet> set;  // the host's word
+    std::vector<std::pair<double, std::string>> typed;
+    std::string_view line, echo;
+  };
+  const Case cases[] = {
+      {"an e with an acute in UTF-8", std::nullopt, {{1, "Ren\xC3\xA9\r"}}, "Rene", "Rene"},
+      {"the same from a caller the host says reads UTF-8", CharacterSet::Utf8, {{1, "Ren\xC3\xA9\r"}}, "Rene", "Rene"},
+      {"split by the network", std::nullopt, {{1, "Ren\xC3"}, {1.2, "\xA9\r"}}, "Rene", "Rene"},
+      {"a u with two dots and a pound sign", std::nullopt, {{1, "\xC3\xBC\xC2\xA3\r"}}, "uL", "uL"},
+      {"a letter the PC set lacks", std::nullopt, {{1, "\xC3\x88vE\r"}}, "EvE", "EvE"},
+      {"a character with no plain letter", std::nullopt, {{1, "a\xE2\x82\xAC" "b\xF0\x9F\x98\x80\r"}}, "ab", "ab"},
+      {"a sequence broken by a letter", std::nullopt, {{1, "\xC3x\xE2\x95y\r"}}, "xy", "xy"},
+      {"a sequence cut short by silence", std::nullopt, {{1, "a\xC3"}, {3, "b\r"}}, "ab", "ab"},
+      {"the PC set's e with an acute", std::nullopt, {{1, "Ren\x82\r"}}, "Rene", "Rene"},
+      {"the PC set's e from a caller the host says reads it", CharacterSet::Cp437, {{1, "Ren\x82\r"}}, "Rene", "Rene"},
+      {"a stray byte from a caller who reads UTF-8", CharacterSet::Utf8, {{1, "Ren\x82\r"}}, "Ren", "Ren"},
+      // Once cut to seven bits, a 255 was a delete and took the letter before it.
+      {"a 255, the PC set's blank", std::nullopt, {{1, "ab\xFF" "c\r"}}, "ab c", "ab c"},
+      {"a 255 from a caller who reads UTF-8", CharacterSet::Utf8, {{1, "ab\xFF" "c\r"}}, "abc", "abc"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote();
+    rig.rs.characterSet = c.set;
+    for (const auto& [at, bytes] : c.typed) rig.line->type(at, bytes);
+    EXPECT_EQ(readLine(rig.rs, 10), c.line) << c.name;
+    EXPECT_EQ(rig.line->sent, std::string(c.echo) + "\r\n") << c.name;
+  }
+}
+
+TEST(InputTest, ACharacterIsOneHotKeyAndALocalKeyKeepsItsEightBits) {
   DoorRig remote;
   remote.remote();
-  remote.line->type(0, "\xE1");
-  EXPECT_EQ(getKey(remote.rs), 'a');
+  remote.line->type(0, "\xC3\xBF\xC3\xA9");
+  EXPECT_EQ(getKey(remote.rs), 'y');
+  EXPECT_EQ(getHotKey(remote.rs, "en"), 'e');
 
   DoorRig local;
   local.console.press(0, "\xE1");

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "door/input.h"
 #include "door/terminal.h"
 #include "door/textlib.h"
 #include "fakes/door_rig.h"
+#include "text/character_set.h"
 
 namespace bm2 {
 namespace {
@@ -66,6 +68,33 @@ TEST(LineWidthTest, PiecesWrittenOneAfterAnotherShareTheLine) {
   EXPECT_EQ(rig.console.shown, "Thou art at M5 which is the city of \r\nCamelot.\r\n");
 }
 
+// Without ANSI the caller gets the game's PC letters in his own set, and
+// prose is fitted to his 40 columns in the game's characters, one column
+// each, before they are made his: a letter that takes two bytes in UTF-8, or
+// its look-alike in ASCII, moves no break.
+TEST(LineWidthTest, WithoutAnsiProseIsFittedBeforeItIsMadeTheCallersLetters) {
+  std::string text;
+  for (int i = 0; i < 11; ++i) text += "Caf\x82 ";  // 55 columns
+  struct Case {
+    std::optional<CharacterSet> set;
+    std::string_view letter;
+  };
+  for (const Case& c : {Case{std::nullopt, "e"}, Case{CharacterSet::Utf8, "\u00E9"}}) {
+    SCOPED_TRACE(c.letter);
+    DoorRig rig;
+    rig.remote(false);
+    rig.rs.characterSet = c.set;
+    rig.rs.lineLength = 40;
+    write(rig.rs, text);
+    const std::string word = "Caf" + std::string(c.letter);
+    std::string want = word;
+    for (int i = 1; i < 8; ++i) want += " " + word;  // 39 columns
+    want += "\r\n";
+    for (int i = 8; i < 11; ++i) want += word + " ";
+    EXPECT_EQ(rig.line->delivered(), want);
+  }
+}
+
 TEST(LineWidthTest, AtEightyColumnsEveryTextGoesOutAsWritten) {
   DoorRig rig;
   rig.remote();
@@ -96,7 +125,7 @@ TEST(LineWidthTest, NarrowCentredTextIsWrappedAndEachPieceCentred) {
       {"Thou art at M5 which is the city of Camelot",
        centredOn40("Thou art at M5 which is the city of") + centredOn40("Camelot")},
       // A rule is cut to the widest text that can be centred.
-      {std::string(61, '~'), " " + std::string(37, '~') + "\r\n"},
+      {std::string(61, '~'), std::string(" ").append(37, '~') + "\r\n"},
       // Up to the whole line, a text is shown as it always was.
       {std::string(40, 'y'), std::string(40, 'y') + "\r\n"},
       {"Rooms!", std::string(17, ' ') + "Rooms!" + std::string(15, ' ') + "\r\n"},
@@ -127,7 +156,7 @@ TEST(LineWidthTest, EchoedKeysAndClearedScreensMoveTheColumn) {
   rig.line->type(1, "n");
   EXPECT_EQ(getKeyEcho(rig.rs), 'n');
   // The echoed key took the column that leaves this word no room.
-  write(rig.rs, " " + std::string(27, 'w'));
+  write(rig.rs, std::string(" ").append(27, 'w'));
   EXPECT_EQ(rig.line->delivered(), "Thy answer? n\r\n" + std::string(27, 'w'));
 
   write(rig.rs, std::string(10, 'v'));

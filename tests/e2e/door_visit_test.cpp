@@ -85,6 +85,23 @@ TEST(DoorVisitTest, AHangUpSavesAndEndsAtOnceSoTheNextCallerIsLetIn) {
   }
 }
 
+TEST(DoorVisitTest, AKeySentWithTheCommandBeforeItsScreenIsThrownAway) {
+  InstalledKingdom kingdom;
+  DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}}, testing::CallerEnd::Pty);
+  enrolAsGawain(door);
+  ASSERT_TRUE(reachTheMenu(door));
+  // One packet: the personal options, and a "q" that has not seen them.
+  ASSERT_TRUE(door.answer("Enter your selection : ", "eq"));
+  ASSERT_TRUE(door.waitFor("Enter the Option to Change"));
+  ASSERT_TRUE(door.answer("Enter your selection : ", ""));
+  EXPECT_FALSE(door.waitForFirst({"Which of these wondrous things", "Do you give him a piece of gold?"}, 0.5));
+  // A "q" pressed once they are shown leaves them.
+  door.type("q");
+  EXPECT_TRUE(reachTheMenu(door));
+  door.type("x");
+  EXPECT_EQ(door.exitCode(), 0);
+}
+
 TEST(DoorVisitTest, ACallerOnAnotherNodeWaitsHisTurn) {
   InstalledKingdom kingdom;
   DoorProcess first(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});

@@ -13,7 +13,9 @@ BM2_FUZZ_HARNESS(keys) {
   if (input.empty()) return;
   const std::uint8_t how = input[0];
   fuzz::ShowRig show;
-  const std::string typed = fuzz::sevenBits(fuzz::asText(input.subspan(1)));
+  // A key above ASCII comes to a printable letter or to none: only the
+  // controls the caller typed himself may be echoed.
+  const std::string typed(fuzz::asText(input.subspan(1)));
   std::vector<std::string> keys = fuzz::bursts(fuzz::asText(input.subspan(1)));
   keys.push_back("\r");
   fuzz::promptedCaller(show.rig, show.spare, std::move(keys));

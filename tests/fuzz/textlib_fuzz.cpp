@@ -1,5 +1,6 @@
 // A text library: a section that the sysop's check passes is shown by the
-// game whole, with nothing for the log; and no library stops the game.
+// game whole, as the game shows it, with nothing for the log; and no library
+// stops the game.
 
 #include "door/textlib.h"
 #include "fuzz/fuzz_rig.h"
@@ -15,9 +16,16 @@ BM2_FUZZ_HARNESS(textlib) {
   const std::string_view content = fuzz::asText(input.first(input.size() - 1));
   fuzz::ShowRig show;
   show.rig.dir.write("bm2/textmsg.bml", content);
+  // A section the game also takes from the second library may be missing
+  // here: the game then shows the second's, which has it.
+  if (key.eitherLibrary) show.rig.dir.write("bm2/textmsg1.bml", std::string(key.key) + "\nfrom the second library\n~\n");
   const std::vector<SourceProblem> problems = checkLibrary(content, "textmsg.bml", std::span(&key, 1));
   try {
-    showSection(show.rig.rs, Library::Main, key.key, key.centred);
+    if (key.eitherLibrary) {
+      showSectionOfEither(show.rig.rs, key.key, key.centred);
+    } else {
+      showSection(show.rig.rs, Library::Main, key.key, key.centred);
+    }
   } catch (const DoorExit&) {
     fuzz::require(false, "a library that is there stopped the game");
   }

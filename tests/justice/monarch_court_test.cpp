@@ -148,6 +148,7 @@ TEST(MonarchCourtTest, TheVotesGiveTheVerdict) {
     std::string_view total;
     std::string_view verdict;
     int filedOn = 0;
+    int heardAfterVote = 1;
   };
   const Case cases[] = {
       {"a tie is innocent", 1, 1, 3, "   ", "Total Votes : 66%  of all players   (2 of 3)\r\n", "innocent"},
@@ -157,11 +158,15 @@ TEST(MonarchCourtTest, TheVotesGiveTheVerdict) {
       // The vote on 9/19/59, the first day stored below 0.
       {"a verdict after the vote day wraps", 2, 1, 3, "   2" "3\r ", "(3 of 3)\r\n", "guilty",
        testing::kLastPositiveDay - 2},
+      // The vote on 9/18/59, the last day stored above 0, heard on 9/20/59.
+      {"a vote day before the wrap heard after it", 2, 1, 3, "   2" "3\r ", "(3 of 3)\r\n", "guilty",
+       testing::kLastPositiveDay - 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int from = c.filedOn;
-    Court court({pleaded(prosecuted(gwenAgainstMordred(from), from + 1), from + 3, c.guilty, c.innocent)}, from + 4);
+    Court court({pleaded(prosecuted(gwenAgainstMordred(from), from + 1), from + 3, c.guilty, c.innocent)},
+                from + 3 + c.heardAfterVote);
     court.rig.rs.players.resize(c.others);
     const std::string& shown = court.hold(c.keys);
     EXPECT_TRUE(shows(shown, c.total)) << shown;
@@ -272,13 +277,16 @@ TEST(MonarchCourtTest, BanishmentsConfinementAndTheirDays) {
       {"confined to Camelot", "31\r ", kConfinedToCamelot, 1, "The rascal hast been confined to Camelot for 1 days!",
        "confinement to Camelot for 1 days!"},
       {"banished from the game", "46\r5\r ", kBanishedFromGame, 5,
-       "The scoundrel hast been banished from the kingdom for 5 days!", "banishment from the game for 5 days!"},
+       "The scoundrel hast been banished from the game for 5 days!", "banishment from the game for 5 days!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Sentencing court;
     court.rig.noble("Mordred").location = Location{'B', '3'};
-    court.hold(std::string(kToVerdict) + std::string(c.keys));
+    const std::string shown = court.hold(std::string(kToVerdict) + std::string(c.keys));
+    // The sentence has one name wherever it is offered, passed and written.
+    EXPECT_TRUE(shows(shown, "4.  Banishment from the game, for 1 to 5 days"));
+    EXPECT_FALSE(shows(shown, "from the kingdom"));
     EXPECT_EQ(court.rig.penalties(),
               (std::vector<PenaltyRecord>{{"lord mordred", c.kind, CourtRig::dayText(9), static_cast<std::int16_t>(c.days)}}));
     EXPECT_EQ(court.judgment().sentence1, c.sentence);

@@ -29,8 +29,13 @@ class CountingLine : public FdLine {
   CountingLine& operator=(const CountingLine&) = delete;
   int reads = 0;
   int writes = 0;
+  int looks = 0;  // polls of no wait
 
  protected:
+  int lookAtCaller() override {
+    ++looks;
+    return FdLine::lookAtCaller();
+  }
   ssize_t readFromCaller(std::uint8_t* into, std::size_t most) override {
     ++reads;
     return FdLine::readFromCaller(into, most);
@@ -221,7 +226,8 @@ TEST(LinuxLineTest, AScreenIsOneReadPerWriteAndOneSend) {
   setColour(rig.rs, 14);
   for (int i = 0; i < 3; ++i) write(rig.rs, std::string(79, '=') + "\n");
   EXPECT_EQ(counted.writes, 0);  // nothing waits on the caller yet
-  EXPECT_EQ(counted.reads, 0);   // the first write looked, found nothing, and read nothing
+  EXPECT_EQ(counted.reads, 0);   // each write looked, found nothing, and read nothing
+  EXPECT_EQ(counted.looks, 3);   // one look a write, never more
   call.callerTypes("k");
   EXPECT_EQ(getKey(rig.rs), 'k');
   EXPECT_EQ(counted.writes, 1);  // the whole screen, before the key was looked for
@@ -285,6 +291,34 @@ TEST(LinuxLineTest, TheLineIsReadOnlyWhenTheCallerHasSentSomething) {
   EXPECT_LT(clock.now(), 4.0);
   EXPECT_EQ(line.getByte(), 'm');
   EXPECT_EQ(line.reads, 3);
+}
+
+TEST(LinuxLineTest, AKeyPressedBetweenTwoWritesIsThrownAwayByTheSecond) {
+  CallOnASocket<CountingLine> call;
+  CountingLine& line = *call.line;
+  line.emptyReceive();  // the first write of a screen: nothing typed yet
+  ASSERT_EQ(line.putByte('#'), 0);  // queued, not yet handed on
+  // The caller presses a key while the door saves between the two writes.
+  call.callerTypes("y");
+  line.emptyReceive();
+  EXPECT_EQ(line.getByte(), -1);
+  EXPECT_EQ(line.looks, 3);  // one a write, and the read's that found nothing
+  EXPECT_EQ(line.reads, 1);  // the one that took the key away
+}
+
+TEST(LinuxLineTest, AKeyPressedAfterTheVoteIsRecordedDoesNotAnswerItsPause) {
+  CallOnASocket<CountingLine> call;
+  testing::DoorRig rig;
+  rig.rs.remote = true;
+  CountingLine& line = *call.line;
+  rig.rs.line = std::move(call.line);
+  write(rig.rs, "Thy vote hast been recorded, M'Lord\r\n");
+  call.callerTypes("\r");  // while the docket is written to disk
+  // The pause is answered only by a key pressed once it is shown: this
+  // caller presses none, and the door lets him go for it.
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { pressAKey(rig.rs); }));
+  EXPECT_GE(rig.clock.time, 180.0);
+  EXPECT_EQ(line.reads, 1);
 }
 
 TEST(LinuxLineTest, BytesGoTogetherUntilTheKernelRefusesThem) {

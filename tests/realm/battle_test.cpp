@@ -26,16 +26,26 @@ struct CityBattle : RealmRig {
   Player& kay;
 };
 
-// The advice after a capture is given to the victor as his title is addressed.
+// The advice after a capture is given to the victor as his title is
+// addressed: the crown is never "m'King".
 TEST(CaptureTest, TheAdviceToPostAGuardAddressesTheVictorByHisTitle) {
   for (const auto& [title, advice] : {std::pair{"Lord", "It would be wise to post a guard, m'Lord\r\n"},
-                                      std::pair{"Lady", "It would be wise to post a guard, m'Lady\r\n"}}) {
+                                      std::pair{"Lady", "It would be wise to post a guard, m'Lady\r\n"},
+                                      std::pair{"King", "It would be wise to post a guard, Sire\r\n"},
+                                      std::pair{"Queen", "It would be wise to post a guard, Your Majesty\r\n"}}) {
     SCOPED_TRACE(title);
     RealmRig rig;
     rig.rs.titleWord = title;
     rig.rs.player.location = kB3;
     rig.rs.player.retinue = 10;
-    rig.makeCity("B3", "Ravensholm", "", 3);
+    std::string owner;
+    if (std::string_view(title) == "King" || std::string_view(title) == "Queen") {
+      // The crown's peasants rise on a fief still under its own name.
+      rig.rs.player.flags |= kMonarchFlag;
+      rig.rs.monarchTitledName = std::string(title) + " " + rig.rs.player.name;
+      owner = rig.rs.monarchTitledName;
+    }
+    rig.makeCity("B3", "Ravensholm", owner, 3);
     rig.press("s 4\r 1\r ");
     captureFief(rig.rs);
     EXPECT_TRUE(rig.shows(advice));

@@ -33,7 +33,7 @@ TEST(CityVisitTest, ASubjectSeesTheCityAndItsOwnerOnly) {
     rig.rs.rivalMet = true;
     rig.rs.player.location = *Location::parse("B3");
     if (c.expert) rig.rs.player.flags |= kExpertModeFlag;
-    rig.makeCity("B3", "Ravensholm", c.owner, 1, 20, 70);
+    rig.makeCity("B3", "Ravensholm", c.owner, 1, 20, 70, kLeadersSparedFlag);
     rig.press(" ");
     visitCity(rig.rs);
     EXPECT_FALSE(rig.rs.rivalMet);
@@ -43,6 +43,29 @@ TEST(CityVisitTest, ASubjectSeesTheCityAndItsOwnerOnly) {
     EXPECT_EQ(rig.shows("[INN]"), c.inn);
     EXPECT_EQ(rig.square("B3").city->coffers, 70);
     EXPECT_EQ(rig.rs.player.purse, 100);
+  }
+}
+
+TEST(CityVisitTest, TheGateTellsTheMostTheCityYieldsInADay) {
+  struct Case {
+    std::string_view name;
+    std::uint16_t flags;
+    std::int16_t coffers;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"its leaders spared", kLeadersSparedFlag, 0, "70 in daily taxes for its owner, who is"},
+      {"its leaders killed, half", 0, 0, "35 in daily taxes for its owner, who is"},
+      {"a full treasury does not lessen the most", 0, 500, "35 in daily taxes for its owner, who is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RealmRig rig;
+    rig.rs.player.location = *Location::parse("B3");
+    rig.makeCity("B3", "Ravensholm", "Lord Kay", 1, 70, c.coffers, c.flags);
+    rig.press(" ");
+    visitCity(rig.rs);
+    EXPECT_TRUE(rig.shows(c.shown));
   }
 }
 

@@ -15,8 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A text field: the characters, then zeros up to `width`.
 inline Bytes field(std::string_view text, std::size_t width) {
-  Bytes bytes(text.begin(), text.end());
-  bytes.resize(width, 0);
+  Bytes bytes(width, 0);
+  for (std::size_t i = 0; i < text.size() && i < width; ++i) bytes[i] = static_cast<std::uint8_t>(text[i]);
   return bytes;
 }
 

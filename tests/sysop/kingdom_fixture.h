@@ -3,15 +3,19 @@
 // A small installed kingdom that checks sound, for tests to spoil one file
 // at a time.
 
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "crown/question_record.h"
 #include "fakes/door_rig.h"
 #include "state/counties_file.h"
+#include "state/thug_contract.h"
 #include "state/users_file.h"
 #include "crown/placeholder_monarch.h"
 #include "sysop/source_problem.h"
+#include "sysop/sysop_command.h"
 #include "sysop/text_keys.h"
 
 namespace bm2::sysop_fixture {
@@ -80,5 +84,61 @@ inline void writeSoundKingdom(const TempDir& dir) {
   roll.monarch = MonarchRef::tableEntry(0);
   dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
 }
+
+// The sysop's tool run in this process on the installed sources.
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+inline ToolRun sysop(std::vector<std::string_view> words) {
+  std::ostringstream out;
+  std::ostringstream err;
+  ToolRun run;
+  run.exitCode = runSysopCommand(words, BM2_DATA_DIR, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+inline Player noble(std::string_view bbsName, std::string_view name, bool male, std::int32_t purse) {
+  Player player = newPlayer(bbsName, name, true, false, male, "12/21/26");
+  player.purse = purse;
+  return player;
+}
+
+// The sound kingdom with two nobles besides the King: Sir John holds
+// Carlisle, whose leaders he spared, and Penrith, whose leaders he killed,
+// and has hired highwaymen against Morgana.
+struct PeopledKingdom {
+  PeopledKingdom() {
+    writeSoundKingdom(dir);
+    Kingdom realm = soundRealm();
+    realm.counties[23].city->owner = "Lord Sir John";
+    realm.counties[23].city->cityFlags = kLeadersSparedFlag;
+    County& penrith = realm.counties[24];
+    penrith.name = "Penrith";
+    penrith.terrain = Terrain::kCity;
+    penrith.guards = 4;
+    penrith.city = City{"Lord Sir John", 15, 30, 0};
+    dir.write("bm2/counties.bml", asString(encodeCountiesFile(realm)));
+    Player morgana = noble("Morgan Fay", "Morgana", false, 50);
+    morgana.flags |= kHighwaymenContractFlag;
+    Roll roll;
+    roll.table = {placeholderMonarch(), noble("John Smith", "Sir John", true, 1234), morgana};
+    roll.monarch = MonarchRef::tableEntry(0);
+    dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
+    const ThugContract contract{"Morgana", 't', "12/20/26", 12, {}, "Lord Sir John", "Farewell."};
+    dir.write("bm2/thugs.bml", asString(encodeThugsFile({contract})));
+  }
+  std::string where() const { return dir.path().string(); }
+  // The nobles on the roll as the file now holds them.
+  std::vector<Player> nobles() const {
+    const std::string users = dir.read("bm2/users.bml");
+    return decodeUsersFile(std::vector<std::uint8_t>(users.begin(), users.end()), "").roll.table;
+  }
+  TempDir dir;
+};
 
 }  // namespace bm2::sysop_fixture

@@ -15,55 +15,10 @@ namespace {
 using sysop_fixture::asString;
 using testing::TempDir;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-ToolRun sysop(std::vector<std::string_view> words) {
-  std::ostringstream out;
-  std::ostringstream err;
-  ToolRun run;
-  run.exitCode = runSysopCommand(words, BM2_DATA_DIR, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
-
-Player noble(std::string_view bbsName, std::string_view name, bool male, std::int32_t purse) {
-  Player player = newPlayer(bbsName, name, true, false, male, "12/21/26");
-  player.purse = purse;
-  return player;
-}
-
-// The sound kingdom with two nobles besides the King: Sir John holds
-// Carlisle, whose leaders he spared, and Penrith, whose leaders he killed,
-// and has hired highwaymen against Morgana.
-struct PeopledKingdom {
-  PeopledKingdom() {
-    sysop_fixture::writeSoundKingdom(dir);
-    Kingdom realm = sysop_fixture::soundRealm();
-    realm.counties[23].city->owner = "Lord Sir John";
-    realm.counties[23].city->cityFlags = kLeadersSparedFlag;
-    County& penrith = realm.counties[24];
-    penrith.name = "Penrith";
-    penrith.terrain = Terrain::kCity;
-    penrith.guards = 4;
-    penrith.city = City{"Lord Sir John", 15, 30, 0};
-    dir.write("bm2/counties.bml", asString(encodeCountiesFile(realm)));
-    Player morgana = noble("Morgan Fay", "Morgana", false, 50);
-    morgana.flags |= kHighwaymenContractFlag;
-    Roll roll;
-    roll.table = {placeholderMonarch(), noble("John Smith", "Sir John", true, 1234), morgana};
-    roll.monarch = MonarchRef::tableEntry(0);
-    dir.write("bm2/users.bml", asString(encodeUsersFile(roll)));
-    const ThugContract contract{"Morgana", 't', "12/20/26", 12, {}, "Lord Sir John", "Farewell."};
-    dir.write("bm2/thugs.bml", asString(encodeThugsFile({contract})));
-  }
-  std::string where() const { return dir.path().string(); }
-  TempDir dir;
-};
+using sysop_fixture::noble;
+using sysop_fixture::PeopledKingdom;
+using sysop_fixture::sysop;
+using sysop_fixture::ToolRun;
 
 TEST(RollKeepingTest, ListShowsTheRollWithTheMonarchMarked) {
   PeopledKingdom kingdom;
@@ -218,6 +173,18 @@ TEST(RollKeepingTest, ListAndShowCountTheFiefsTheRankingsCredit) {
   }
 }
 
+TEST(RollKeepingTest, ShowFindsTheContractsTheGameWouldAct) {
+  // The door finds a contract against a noble by his name in any case.
+  PeopledKingdom kingdom;
+  const ThugContract shouted{"MORGANA", 'c', "12/21/26", 0, {}, "Lord Sir John", "Beware."};
+  kingdom.dir.write("bm2/thugs.bml", asString(encodeThugsFile({shouted})));
+  const ToolRun morgana = sysop({"show", kingdom.where(), "Morgana"});
+  EXPECT_NE(morgana.out.find("  contracts:  1\n    a cutpurse against her, hired by Lord Sir John on 12/21/26 "
+                             "(waiting)\n"),
+            std::string::npos)
+      << morgana.out;
+}
+
 TEST(RollKeepingTest, RemovingTheLastRecordKeepsTheOthersInTheirOrder) {
   PeopledKingdom kingdom;
   const ToolRun run = sysop({"remove", kingdom.where(), "Morgana"});
@@ -279,7 +246,8 @@ TEST(RollKeepingTest, EveryCommandRefusesWhileARunHoldsTheKingdom) {
   const std::string counties = kingdom.dir.read("bm2/counties.bml");
   const std::string where = kingdom.where();
   const std::vector<std::vector<std::string_view>> commands = {
-      {"list", where}, {"show", where, "Morgana"}, {"remove", where, "Morgana"}, {"reset", where}};
+      {"list", where},   {"show", where, "Morgana"}, {"remove", where, "Morgana"},
+      {"reset", where},  {"edit", where, "Morgana", "purse=5"}};
   for (const auto& words : commands) {
     const ToolRun refused = sysop(words);
     EXPECT_EQ(refused.exitCode, 1) << words[0];

@@ -15,7 +15,7 @@ TEST(AlleyTest, HighwaymenAreHiredAgainstARivalOnTwoOfHisMoves) {
   rig.rs.player.purse = 2000;
   // Left, 16 is too many, 15; the rival in his own spelling or not; the
   // moves; parting words with an escape sequence typed into them.
-  rig.press("l16\r15\rKAY\r3\r20\r\x1b[2JThy doom is sealed\r");
+  rig.press("l16\r15\rKAY\r3\r20\r\x1b[2JThy doom is sealed\r ");
   hireThugs(rig.rs);
   EXPECT_EQ(rig.rs.player.purse, 2000 - 1125);
   const std::vector<ThugContract> contracts = rig.contractsOnDisk();
@@ -29,7 +29,15 @@ TEST(AlleyTest, HighwaymenAreHiredAgainstARivalOnTwoOfHisMoves) {
   EXPECT_EQ(c.attempts[1], 20);
   EXPECT_EQ(c.hirer, "Lord Gawain");
   EXPECT_EQ(c.parting, "[2JThy doom is sealed");
-  EXPECT_NE(rig.shownSinceLastLook().find("So be it!"), std::string::npos);
+  const std::string shown = rig.shownSinceLastLook();
+  // The answer is read before the menu clears the screen.
+  const std::size_t soBeIt = shown.find("So be it!");
+  ASSERT_NE(soBeIt, std::string::npos);
+  EXPECT_NE(shown.find("<<*>> Press a Key <<*>>", soBeIt), std::string::npos);
+  // The ruffian's question is broken at a blank, not at the 80th column.
+  EXPECT_NE(shown.find("\"Whom doesest thou wisht done in, m'Lord?  Don't give me their title,\r\n"
+                       "we SPIT on titles!\", he snarls.   "),
+            std::string::npos);
 }
 
 TEST(AlleyTest, AttemptsComeNoSoonerThanTheThirdMoveAndInOrder) {

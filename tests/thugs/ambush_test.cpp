@@ -172,6 +172,30 @@ TEST(AmbushTest, TheCutpursesHalfStopsAtTheMostAPurseHolds) {
   EXPECT_EQ(rig.hirer().purse, INT32_MAX);
 }
 
+TEST(AmbushTest, ACutpurseFindsNothingInAPurseWithNoCoin) {
+  for (const std::int32_t purse : {0, -40}) {
+    SCOPED_TRACE(purse);
+    AmbushRig rig('c', 0);
+    rig.rs.player.location = kRavensholm;
+    rig.rs.player.purse = purse;
+    rig.press(" ");
+    checkForAmbush(rig.rs);
+    const std::string shown = rig.shownSinceLastLook();
+    EXPECT_NE(shown.find("A clever cutpurse hast cut thy purse strings, but found it empty!"), std::string::npos);
+    EXPECT_NE(shown.find("He rushes quickly away to tell his master that nothing was taken."), std::string::npos);
+    EXPECT_EQ(shown.find("snatched"), std::string::npos);
+    EXPECT_EQ(rig.rs.player.purse, purse);  // a debt is not his to take
+    EXPECT_EQ(rig.hirer().purse, 10);
+    const std::vector<Message> letters = rig.lettersOnDisk();
+    ASSERT_EQ(letters.size(), 1u);
+    EXPECT_EQ(letters[0].lines,
+              (std::array<std::string, 4>{"Lord Kay at B3", "hast met mishap with thy cutpurse,",
+                                          "but carried not a single coin!", "Nothing was taken."}));
+    EXPECT_EQ(letters[0].from, "Better Luck Next Time!");
+    EXPECT_EQ(rig.rs.contractState, 2);
+  }
+}
+
 TEST(AmbushTest, ThugsPutOffAtTheFirstAttemptWaitForTheSecondThenGiveUp) {
   AmbushRig rig('t', 5);
   rig.rs.player.location = kRavensholm;

@@ -249,6 +249,28 @@ TEST(ArrivalTest, ASubjectWithAllMovesSpentIsSentBackUnsaved) {
   expectTerminatedUnsaved(visit.rig);
 }
 
+// Sentenced after he had played today, a noble is sent back at his very
+// next call, though it is not his first of the day.
+TEST(ArrivalTest, ABanishmentFromTheGameHoldsAtALaterCallOfTheSameDay) {
+  Player gawain = subject("GAWAIN", "Gawain", kToday);
+  gawain.location = Location{'N', '5'};
+  gawain.movesUsed = 5;
+  Visit visit("GAWAIN", {testing::arthur(kToday), gawain});
+  const std::vector<std::uint8_t> filed = encodePenalties({{"Lord Gawain", kBanishedFromGame, kToday, 2}});
+  visit.rig.dir.write("bm2/penaltys.bml", std::string(filed.begin(), filed.end()));
+  const std::string rollBefore = visit.rig.dir.read("bm2/users.bml");
+  callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", "x"});
+  EXPECT_TRUE(playTheCall(visit.rig.rs, [&] {
+    arrive(visit.rig.rs);
+    mainLoop(visit.rig.rs);
+  }));
+  const std::string& shown = visit.rig.console.shown;
+  EXPECT_NE(shown.find("Thou wast ostracized from the game on 12/22/26 for a period of 2 days."), std::string::npos);
+  EXPECT_EQ(shown.find("What wouldst thou do now?"), std::string::npos);
+  expectTerminatedUnsaved(visit.rig);
+  EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), rollBefore);
+}
+
 // A banishment from the game of 3 days passed on 12/20/26: on the 20th, 21st
 // and 22nd the noble is told of it and sent back to the BBS before any menu,
 // with nothing saved; on the 23rd he plays again. Each call finds the
