@@ -10,6 +10,7 @@
 #include "door/input.h"
 #include "door/terminal.h"
 #include "realm/cities.h"
+#include "state/move_budget.h"
 #include "state/roll.h"
 #include "thugs/contracts.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr std::int64_t kDailyStipend = 200;
 constexpr std::int64_t kWagePerKnight = 10;
-constexpr int kSubjectMoves = 20;
-constexpr int kMonarchMoves = 30;
 constexpr int kDailyJousts = 12;
 // However long their wages go unpaid, this many guards stay to hold Camelot.
 constexpr int kLoyalGuards = 20;

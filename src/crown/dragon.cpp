@@ -8,6 +8,7 @@
 #include "door/textlib.h"
 #include "messages/pigeons.h"
 #include "state/counts.h"
+#include "state/move_budget.h"
 #include "state/roll.h"
 
 namespace bm2 {
@@ -15,8 +16,6 @@ namespace {
 
 constexpr std::int32_t kLeastHoard = 1000;
 constexpr std::string_view kDragonOwner = "The Dragon";
-constexpr int kSubjectMoves = 20;
-constexpr int kMonarchMoves = 30;
 constexpr int kMovesLostToTheDragon = 3;
 
 // The dragon's eight steps by the number drawn; 0 stays where it is.
@@ -59,8 +58,6 @@ std::int32_t addGold(std::int32_t to, std::int64_t gold) {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(std::int64_t{to} + gold, INT32_MIN, INT32_MAX));
 }
-
-int moveBudget(const Player& player) { return isMonarch(player) ? kMonarchMoves : kSubjectMoves; }
 
 void defeatedByTheDragon(RunState& rs) {
   Player& me = rs.player;

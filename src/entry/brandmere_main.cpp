@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
       // The host wrote it elsewhere, or the command names the wrong node's
       // folder: no caller to play with, and nothing of the kingdom to touch.
       std::cerr << "brandmere: " << options.error << "\n";
-      bm2::logToTheKingdom(options.kingdom.value_or(workingDir), options.error);
+      {
+        bm2::LinuxClock clock;
+        bm2::logToTheKingdom(options.kingdom.value_or(workingDir), clock, options.error);
+      }
       return 2;
     case bm2::DoorOptions::Action::Play:
       break;

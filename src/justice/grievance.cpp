@@ -15,6 +15,7 @@
 #include "justice/court_records.h"
 #include "text/clean_text.h"
 #include "state/roll.h"
+#include "state/move_budget.h"
 
 namespace bm2 {
 namespace {
@@ -24,7 +25,6 @@ constexpr std::size_t kDocketLimit = 3;
 constexpr std::size_t kLongestAccused = 36;
 constexpr std::size_t kLongestCourtLine = kCourtLineWidth - 1;
 // What the day's moves and jousts come to when the guards throw a noble out.
-constexpr std::uint16_t kMovesSpent = 20;
 constexpr std::uint16_t kJoustsSpent = 12;
 
 // What one player typed for others to read: no control characters.
@@ -87,7 +87,7 @@ void accuseThyself(RunState& rs) {
   setColour(rs, 15);
   write(rs, "\n");
 
-  rs.player.movesUsed = kMovesSpent;
+  rs.player.movesUsed = kSubjectMoves;  // his day is spent
   rs.player.joustsToday = kJoustsSpent;
   Player& monarch = monarchRecord(rs);
   // A purse that would pass what 32 bits hold stays full instead of wrapping.

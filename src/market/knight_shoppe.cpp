@@ -14,12 +14,21 @@
 namespace bm2 {
 namespace {
 
-// What a knight costs and fetches, in gold.
-constexpr int kCamelotKnight = 20;
-constexpr int kRoyalGuardKnight = 50;
-constexpr int kBlackMarketKnight = 35;
-constexpr int kCrownPaysForAKnight = 10;
-constexpr int kBlackMarketPaysForAKnight = 25;
+// What a knight costs and fetches at each counter of the shoppe, in gold:
+// the prices its texts tell are these.
+struct KnightPrices {
+  int subjectHires;  // a subject hires a knight for this
+  int monarchHires;  // and the monarch for this
+  int buysBack;      // what the counter pays for a knight of the retinue
+};
+constexpr KnightPrices kCamelotCounter{20, 50, 10};  // the crown buys the knights sold here
+constexpr KnightPrices kBlackMarketCounter{35, 35, 25};
+// A knight's wages, as the counter tells them.
+constexpr int kWagesADay = 10;
+// The notice of a great sale spells the crown's price out.
+static_assert(kCamelotCounter.buysBack == 10, "the sale's notice says \"ten gold coins apiece\"");
+
+const KnightPrices& pricesAt(bool blackMarket) { return blackMarket ? kBlackMarketCounter : kCamelotCounter; }
 // The crown stops buying at this many knights of its own, and never holds
 // more than the ceiling.
 constexpr int kCrownBuysBelow = 2000;
@@ -35,7 +44,8 @@ int crownsKnights(RunState& rs) {
 }
 
 void hireKnights(RunState& rs, bool blackMarket) {
-  const int price = blackMarket ? kBlackMarketKnight : isMonarch(rs.player) ? kRoyalGuardKnight : kCamelotKnight;
+  const KnightPrices& prices = pricesAt(blackMarket);
+  const int price = isMonarch(rs.player) ? prices.monarchHires : prices.subjectHires;
   const std::int32_t most = rs.player.purse / price;
   write(rs, "\n");
   if (most <= 0) {
@@ -102,7 +112,7 @@ void sellKnights(RunState& rs, bool blackMarket) {
     writeFormatted(rs, "%u from thee at this time.\n", {sold});
   }
   rs.player.retinue = static_cast<std::uint16_t>(rs.player.retinue - sold);
-  const std::int64_t paid = std::int64_t{sold} * (blackMarket ? kBlackMarketPaysForAKnight : kCrownPaysForAKnight);
+  const std::int64_t paid = std::int64_t{sold} * pricesAt(blackMarket).buysBack;
   if (!blackMarket)
     if (County* camelot = countyAt(rs.kingdom, kCamelot)) camelot->guards = adjusted(camelot->guards, sold);
   rs.player.purse = fitGold(std::int64_t{rs.player.purse} + paid);
@@ -139,21 +149,24 @@ void knightShoppe(RunState& rs, bool blackMarket) {
   write(rs, "and I see from the bulge in thy purse that\n");
   writeFormatted(rs, "thou art carrying %ld pieces of gold.\n", {rs.player.purse});
   write(rs, "\n");
+  const KnightPrices& prices = pricesAt(blackMarket);
   if (isMonarch(rs.player)) {
-    write(rs, "Royal Guards may be hired for 50 gold pieces, Your Majesty.\n");
+    // The royal guard's price is told at either counter.
+    writeFormatted(rs, "Royal Guards may be hired for %d gold pieces, Your Majesty.\n",
+                   {kCamelotCounter.monarchHires});
     write(rs, "\n");
     pressAKey(rs);
     hireKnights(rs, blackMarket);
     return;
   }
-  writeFormatted(rs, "Knights may be hired for %s gold pieces up front\n", {blackMarket ? "35" : "20"});
-  write(rs, "and 10 gold pieces apiece per day.\n");
+  writeFormatted(rs, "Knights may be hired for %d gold pieces up front\n", {prices.subjectHires});
+  writeFormatted(rs, "and %d gold pieces apiece per day.\n", {kWagesADay});
   if (blackMarket && rs.player.retinue > 0) {
-    write(rs, "Or we will purchase knights of thy retinue for 25\n");
+    writeFormatted(rs, "Or we will purchase knights of thy retinue for %d\n", {prices.buysBack});
     write(rs, "gold pieces each.  What wouldst thou do today?\n");
   } else {
     write(rs, "Thy rejects may be sold into thy ruler's service\n");
-    write(rs, "for 10 gold pieces.  What wouldst thou do today?\n");
+    writeFormatted(rs, "for %d gold pieces.  What wouldst thou do today?\n", {kCamelotCounter.buysBack});
   }
   offerChoice(rs, "     (", "H", ")ire Knights\n");
   offerChoice(rs, "     (", "S", ")ell Knights\n");

@@ -23,6 +23,13 @@ CalendarDate LinuxClock::today() {
   return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+LocalTime LinuxClock::localTime() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&t, &local);
+  return LocalTime{{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
 std::uint32_t LinuxClock::wallSeconds() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 void LinuxClock::pause(double seconds, std::initializer_list<WakeOn> wake) {

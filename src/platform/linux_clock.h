@@ -12,6 +12,7 @@ class LinuxClock : public Clock {
   LinuxClock();
   double now() override;
   CalendarDate today() override;
+  LocalTime localTime() override;
   std::uint32_t wallSeconds() override;
   void pause(double seconds, std::initializer_list<WakeOn> wake) override;
 

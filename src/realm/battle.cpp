@@ -16,6 +16,7 @@
 #include "crown/guard_orders.h"
 #include "realm/travel.h"
 #include "state/counts.h"
+#include "state/move_budget.h"
 
 namespace bm2 {
 namespace {
@@ -25,7 +26,6 @@ constexpr long kKnightsAgainstTheCrown = 15;
 // Answers of "none" to the risk question before the knights desert.
 constexpr int kCowardiceLimit = 3;
 // The moves of a beaten attacker sent back to Camelot: the day is over.
-constexpr std::uint16_t kMovesOfTheCaptured = 20;
 // Longest answer to the risk question.
 constexpr std::size_t kRiskAnswerWidth = 4;
 
@@ -294,7 +294,7 @@ void beCaptured(RunState& rs, const Battle& battle) {
   me.vault = 0;
   me.potions = 0;
   me.purse = 0;
-  me.movesUsed = kMovesOfTheCaptured;
+  me.movesUsed = kSubjectMoves;  // the captive's day is spent
   me.location = kCamelot;
   pressAKey(rs);
 }

@@ -16,7 +16,7 @@
 #include "realm/duel.h"
 #include "crown/guard_orders.h"
 #include "realm/map_screen.h"
-#include "realm/move_budget.h"
+#include "state/move_budget.h"
 #include "realm/patrol.h"
 #include "realm/scouting.h"
 #include "realm/travel.h"
@@ -68,7 +68,7 @@ bool offersPotion(const RunState& rs, const Standing&) {
   return movesLeft(rs.player) > 0 && !isMonarch(rs.player) && rs.player.potions > 0;
 }
 bool offersDragon(const RunState& rs, const Standing& here) {
-  return !isMonarch(rs.player) && onDragonsSquare(here) && rs.player.movesUsed < 19;
+  return !isMonarch(rs.player) && onDragonsSquare(here) && rs.player.movesUsed < kLastMoveForTheDragon;
 }
 bool offersMarch(const RunState& rs, const Standing&) { return movesLeft(rs.player) > 0; }
 bool offersHunt(const RunState& rs, const Standing& here) {
@@ -119,7 +119,7 @@ Outcome examineTheMap(RunState& rs, const Standing&) {
 }
 
 Outcome takeAPotion(RunState& rs, const Standing&) {
-  if (rs.player.potions == 0 || rs.player.movesUsed > 19) return Outcome::ShowAgain;
+  if (rs.player.potions == 0 || rs.player.movesUsed >= kSubjectMoves) return Outcome::ShowAgain;
   potionJourney(rs);
   return Outcome::Ran;
 }
@@ -252,8 +252,7 @@ void showSituation(RunState& rs) {
   const Player& player = rs.player;
   write(rs, "\n");
   const std::string used = player.movesUsed >= moveBudget(player) ? "all" : std::to_string(player.movesUsed);
-  writeFormatted(rs, isMonarch(player) ? "Thou hast used %s of thy 30 moves.\n" : "Thou hast used %s of thy 20 moves.\n",
-                 {used});
+  writeFormatted(rs, "Thou hast used %s of thy %d moves.\n", {used, moveBudget(player)});
   if (!isMonarch(player))
     writeFormatted(rs, "There are %s potions with thee.\n",
                    {player.potions == 0 ? std::string("no") : std::to_string(player.potions)});
@@ -310,7 +309,7 @@ std::string allowedKeys(RunState& rs, bool showExpertLine) {
     offer('t');
     if (subject && player.potions > 0) offer('p');
     if (player.retinue > 0) offer('s');
-    if (subject && onDragonsSquare(here) && player.movesUsed < 19) offer('k');
+    if (subject && onDragonsSquare(here) && player.movesUsed < kLastMoveForTheDragon) offer('k');
   }
   if (atBlackMarket(rs) && guardsHere(here) > kDragonGuards) offer('b');
   if (offersGauntlet(rs, here)) offer('f');

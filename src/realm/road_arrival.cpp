@@ -9,7 +9,7 @@
 #include "door/textlib.h"
 #include "realm/cities.h"
 #include "realm/compass.h"
-#include "realm/move_budget.h"
+#include "state/move_budget.h"
 #include "realm/battle.h"
 #include "state/counts.h"
 

@@ -7,7 +7,7 @@
 #include "text/text_utils.h"
 #include "door/textlib.h"
 #include "realm/compass.h"
-#include "realm/move_budget.h"
+#include "state/move_budget.h"
 #include "state/counts.h"
 
 namespace bm2 {

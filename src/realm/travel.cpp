@@ -9,7 +9,7 @@
 #include "text/text_utils.h"
 #include "door/textlib.h"
 #include "realm/compass.h"
-#include "realm/move_budget.h"
+#include "state/move_budget.h"
 #include "realm/road_arrival.h"
 #include "state/counts.h"
 

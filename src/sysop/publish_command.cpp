@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "door/sysop_log.h"
 #include "platform/linux_clock.h"
 #include "sysop/kingdom_news.h"
 #include "sysop/publishing.h"
@@ -33,9 +34,10 @@ std::optional<double> seconds(std::string_view text) {
   return value;
 }
 
-void appendToLog(const std::filesystem::path& log, std::string_view line) {
+// Dated as the kingdom's log dates a line; the publisher speaks for no caller.
+void appendToLog(const std::filesystem::path& log, Clock& clock, std::string_view line) {
   std::ofstream file(log, std::ios::app | std::ios::binary);
-  if (file) file << line << '\n';
+  if (file) file << logStamp(clock.localTime()) << ' ' << line << '\n';
 }
 
 }  // namespace
@@ -73,13 +75,13 @@ int publishCommand(std::span<const std::string_view> words, std::ostream& out, s
     case Publication::Outcome::kBusy:
       err << "A caller is playing in " << (*dir / "bm2").string()
           << ": the kingdom is busy, and nothing was published. Try again when the door is free.\n";
-      if (log) appendToLog(*log, "The kingdom was busy; its pages in " + webDir->string() + " were not refreshed");
+      if (log) appendToLog(*log, clock, "The kingdom was busy; its pages in " + webDir->string() + " were not refreshed");
       return kKingdomBusy;
     case Publication::Outcome::kFailed:
       break;
   }
   for (const std::string& problem : done.problems) err << problem << '\n';
-  if (log) appendToLog(*log, "Could not publish the kingdom to " + webDir->string() + ": " + done.problems.front());
+  if (log) appendToLog(*log, clock, "Could not publish the kingdom to " + webDir->string() + ": " + done.problems.front());
   return kFailed;
 }
 

@@ -12,13 +12,13 @@
 #include "door/textlib.h"
 #include "text/clean_text.h"
 #include "messages/pigeons.h"
+#include "state/move_budget.h"
 #include "visit/users_load.h"
 #include "visit/new_day.h"
 
 namespace bm2 {
 namespace {
 
-constexpr std::uint16_t kDailyMoves = 20;
 
 // Keys with echo until one is Y or N, in either case; true for Y.
 bool askYesNo(RunState& rs) {
@@ -240,7 +240,7 @@ void arrive(RunState& rs) {
     // A subject's visit to the wizard was on an earlier day: he may go again.
     // (The new day clears it for everyone else, but not for its own caller.)
     if (!crowned) rs.player.flags &= static_cast<std::uint16_t>(~kWizardConsultedFlag);
-  } else if (!crowned && rs.player.movesUsed >= kDailyMoves) {
+  } else if (!crowned && rs.player.movesUsed >= kSubjectMoves) {
     showSection(rs, Library::Second, "ALLGONE", false);
     pressAKey(rs);
     terminate(rs);

@@ -202,7 +202,7 @@ TEST(DropFileTest, AChainTxtLogThatIsAFolderGivesWayToSysmsgsAndSaysWhy) {
       EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "sysmsgs.bm2"));
       continue;
     }
-    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"),
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")),
               "Sir Bedivere CHAIN.TXT names the folder \"" + *c.named +
                   "\" as the log, its line 19 no file: the log is sysmsgs.bm2\n"
                   "Sir Bedivere New player in Brandmere! II\n")
@@ -256,7 +256,8 @@ TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
     std::string want;  // in door.log afterwards
   };
   const Case cases[] = {
-      {"RBBS puts the caller first", BbsKind::Rbbs, "door.log", "John Smith Refused citizenship.\n"},
+      {"RBBS dates the line and puts the caller first", BbsKind::Rbbs, "door.log",
+       "2026-12-22 12:01:05 John Smith Refused citizenship.\n"},
       {"WWIV writes the text alone", BbsKind::Wwiv, "door.log", "Refused citizenship.\n"},
       {"NULL is no log", BbsKind::Rbbs, "NULL", ""},
       {"a log that will not open is skipped", BbsKind::Wwiv, "no/such/dir/door.log", ""},
@@ -266,6 +267,7 @@ TEST(SysopLogTest, EachKindWritesItsOwnLineAndANullOrUnopenableLogNothing) {
     rig.rs.bbsKind = c.kind;
     rig.rs.callerName = "John Smith";
     rig.rs.logFileName = c.logName;
+    rig.clock.time = 65.5;  // a minute and more into the call, begun at noon
     logLine(rig.rs, "Refused citizenship.");
     EXPECT_EQ(rig.dir.read("door.log"), c.want) << c.name;
     EXPECT_FALSE(std::filesystem::exists(rig.dir.path() / "NULL")) << c.name;
@@ -620,7 +622,7 @@ TEST(DropFileTest, EveryKindButChainLogsToSysmsgsWithTheCallerFirst) {
     ASSERT_TRUE(choice) << c.file;
     ASSERT_TRUE(readDropFile(rig.rs, *choice)) << c.file;
     logLine(rig.rs, "New player in Brandmere! II");
-    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "Arthur New player in Brandmere! II\n") << c.file;
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "Arthur New player in Brandmere! II\n") << c.file;
   }
 }
 

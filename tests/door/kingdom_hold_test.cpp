@@ -26,7 +26,7 @@ TEST(KingdomHoldTest, ASecondCallerIsTurnedAwayWhileTheKingdomIsHeldAndLetInAfte
   EXPECT_EQ(runDoor(rig.rs, {"DI"}), 0);
   EXPECT_NE(rig.console.shown.find("another noble holds audience"), std::string::npos);
   EXPECT_EQ(rig.console.shown.find("Prithee"), std::string::npos);  // the kingdom was never read
-  EXPECT_EQ(rig.dir.read("sysmsgs.bm2"),
+  EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")),
             "JOHN SMITH Turned away: Brandmere! II is in use by another caller\n");
   EXPECT_EQ(rig.dir.read("bm2/users.bml"), roll);
 
@@ -42,7 +42,7 @@ TEST(KingdomHoldTest, AKingdomNotInstalledIsNoRefusalButTheUsualFatalStop) {
   std::filesystem::remove_all(rig.dir.path() / "bm2");
   rig.dir.write("DORINFO1.DEF", kDorinfo);
   EXPECT_EQ(runDoor(rig.rs, {"DI"}), 0);
-  EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "JOHN SMITH Failed to open COUNTIES.BML\n");
+  EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "JOHN SMITH Failed to open COUNTIES.BML\n");
 }
 
 // A layer whose hold is refused until a given look, as while a caller's run

@@ -94,7 +94,7 @@ TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSa
     const std::string path = (dir.path() / named).string();
     EXPECT_EQ(run.exitCode, 2) << named;
     EXPECT_EQ(run.all, "brandmere: No drop file at " + path + "\n");
-    EXPECT_EQ(dir.read("sysmsgs.bm2"), "No drop file at " + path + "\n");
+    EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), "No drop file at " + path + "\n");
     EXPECT_EQ(run.out, "");  // no screen, no "Sorry"
     EXPECT_EQ(kingdomFiles(), before) << named;
     std::filesystem::remove(dir.path() / "sysmsgs.bm2");

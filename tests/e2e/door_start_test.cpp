@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "e2e/door_process.h"
 #include "fakes/door_rig.h"
 
@@ -45,7 +47,7 @@ TEST(DoorStartTest, APortThatCannotBeOpenedIsLoggedAndEndsWithCodeOne) {
     dir.write("DORINFO1.DEF", dorinfo(c.port));
     DoorProcess door(dir.path(), {"di"}, c.env);
     EXPECT_EQ(door.exitCode(), 1) << c.port;
-    EXPECT_EQ(dir.read("sysmsgs.bm2"), c.logged);
+    EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), c.logged);
     EXPECT_EQ(door.received.find("Sorry"), std::string::npos);
   }
 }
@@ -84,7 +86,7 @@ TEST(DoorStartTest, ALineTheSysopNamesIsTheCallersWhateverPortTheDropFileGives) 
     DoorProcess door(dir.path(), c.args, {});
     EXPECT_EQ(door.exitCode(), 0) << c.file << " " << c.content;
     EXPECT_NE(door.received.find("Prithee be patient"), std::string::npos) << c.file;
-    EXPECT_EQ(dir.read(std::string(c.log)), c.logged) << c.file;
+    EXPECT_EQ(testing::undated(dir.read(std::string(c.log))), c.logged) << c.file;
   }
 }
 
@@ -105,7 +107,7 @@ TEST(DoorStartTest, ALineTheSysopNamesMeansARemoteCallerWhenTheDropFileSaysLocal
     dir.write("DOOR32.SYS", door32);
     DoorProcess door(dir.path(), c.args, c.env);
     EXPECT_EQ(door.exitCode(), 1) << c.args[0];
-    EXPECT_EQ(dir.read("sysmsgs.bm2"), "A Error opening port 1\n") << c.args[0];
+    EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), "A Error opening port 1\n") << c.args[0];
   }
 }
 
@@ -127,7 +129,7 @@ TEST(DoorStartTest, APortNobodyNamedIsTheCallersPtyWhenStandardInputIsOne) {
     DoorProcess door(dir.path(), {"DI"}, c.env, testing::CallerEnd::Pty);
     EXPECT_EQ(door.exitCode(), 0) << c.name;
     EXPECT_NE(door.received.find("Prithee be patient"), std::string::npos) << c.name;
-    EXPECT_EQ(dir.read("sysmsgs.bm2"), c.logged) << c.name;
+    EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), c.logged) << c.name;
   }
 }
 
@@ -141,7 +143,16 @@ TEST(DoorStartTest, WithoutTheCountiesFileTheCallerHearsPritheeThenSorry) {
   EXPECT_NE(prithee, std::string::npos);
   EXPECT_NE(sorry, std::string::npos);
   EXPECT_LT(prithee, sorry);
-  EXPECT_EQ(dir.read("sysmsgs.bm2"), "JOHN SMITH Failed to open COUNTIES.BML\n");
+  const std::string log = dir.read("sysmsgs.bm2");
+  EXPECT_EQ(testing::undated(log), "JOHN SMITH Failed to open COUNTIES.BML\n");
+  // Dated by the machine's own calendar and clock.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d ", &local);
+  EXPECT_EQ(log.substr(0, 11), today) << log;
+  EXPECT_EQ(log.size(), testing::undated(log).size() + 20) << log;
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(HostGuideTest, AHandleThatIsNoLineOfTheCallersMeansHeIsOnStdio) {
     ASSERT_TRUE(door.waitFor("Press a Key <<*>>")) << c.handle << ": " << door.shown;
     door.hangUp();
     EXPECT_EQ(door.exitCode(5), 0);
-    const std::string log = board.read("sysmsgs.bm2");
+    const std::string log = testing::undated(board.read("sysmsgs.bm2"));
     EXPECT_EQ(log.substr(0, log.find('\n') + 1), c.logged)
         << c.handle << ": " << log;
   }
@@ -232,7 +232,7 @@ TEST(HostGuideTest, EnigmaRunsTheDoorOnANewPtyWithDoor32) {
   enrolLeaveThenHangUp(launch, sighup, board);
   EXPECT_EQ(board.nobleOf("Arthur"), "Gawain");
   // Said once for every call, and nothing left in the folder of cmd.
-  const std::string log = board.read("sysmsgs.bm2");
+  const std::string log = testing::undated(board.read("sysmsgs.bm2"));
   std::size_t said = 0;
   for (std::size_t at = log.find("Arthur Handle -1 of the drop file is not open"); at != std::string::npos;
        at = log.find("Arthur Handle -1", at + 1))

@@ -48,7 +48,7 @@ TEST(EntryTest, APortThatWillNotOpenEndsWithCodeOneAndNoSorry) {
   rig.dir.write("dorinfo1.def", "BBS\nMERLIN\nAMBROSIUS\nCOM3\n\n\nJOHN\nSMITH\n\n\n\n30\n");
   EXPECT_EQ(runDoor(rig.rs, {"DI"}), 1);
   EXPECT_EQ(rig.opener.openedPort, 3);
-  EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "JOHN SMITH Error opening port 3\n");
+  EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "JOHN SMITH Error opening port 3\n");
   EXPECT_EQ(rig.console.shown.find("Sorry"), std::string::npos);
 }
 
@@ -61,7 +61,7 @@ TEST(EntryTest, TheLineDoor32NamesIsHandedToTheOpenerAndItsNoteLogged) {
   EXPECT_EQ(rig.opener.handedOver, "fd:-1");
   EXPECT_EQ(rig.opener.openedPort, 1);
   // The kingdom is not installed: the door got as far as loading it.
-  EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "Arthur the caller is on stdio\nArthur Failed to open COUNTIES.BML\n");
+  EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "Arthur the caller is on stdio\nArthur Failed to open COUNTIES.BML\n");
 }
 
 TEST(EntryTest, ALineTheSysopNamesMakesTheCallerRemoteOnPortOne) {
@@ -78,7 +78,7 @@ TEST(EntryTest, ALineTheSysopNamesMakesTheCallerRemoteOnPortOne) {
     EXPECT_EQ(runDoor(rig.rs, {name}), 1) << name;
     EXPECT_TRUE(rig.rs.remote) << name;
     EXPECT_EQ(rig.opener.openedPort, 1) << name;
-    EXPECT_EQ(rig.dir.read("sysmsgs.bm2"), "A Error opening port 1\n") << name;
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "A Error opening port 1\n") << name;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "state/run_state.h"
 #include "fakes/fake_clock.h"
@@ -44,6 +45,25 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The kingdom's log without the date and time that begin each of its lines
+// ("2027-01-05 21:07:33 "), for tests that care only for what was said.
+inline std::string undated(const std::string& log) {
+  constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd ";
+  std::string kept;
+  std::size_t at = 0;
+  while (at < log.size()) {
+    const std::size_t end = std::min(log.find('\n', at), log.size() - 1) + 1;
+    std::string_view line = std::string_view(log).substr(at, end - at);
+    bool dated = line.size() >= kShape.size();
+    for (std::size_t i = 0; dated && i < kShape.size(); ++i)
+      dated = kShape[i] == 'd' ? line[i] >= '0' && line[i] <= '9' : line[i] == kShape[i];
+    if (dated) line.remove_prefix(kShape.size());
+    kept += line;
+    at = end;
+  }
+  return kept;
+}
 
 // A whole door over fakes: a RunState with a fake clock, console and line.
 struct DoorRig {

@@ -14,6 +14,11 @@ class FakeClock : public Clock {
  public:
   double now() override { return time; }
   CalendarDate today() override { return date; }
+  // Noon on `date`, and the seconds the run has waited since.
+  LocalTime localTime() override {
+    const int seconds = 12 * 3600 + static_cast<int>(time);
+    return LocalTime{date, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
+  }
   std::uint32_t wallSeconds() override { return wall; }
   void pause(double seconds, std::initializer_list<WakeOn> wake) override {
     double until = time + std::max(seconds, 0.0);

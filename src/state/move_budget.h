@@ -5,7 +5,12 @@
 namespace bm2 {
 
 // Moves a day in the realm: the monarch rides 30, a subject 20.
-inline int moveBudget(const Player& player) { return isMonarch(player) ? 30 : 20; }
+inline constexpr int kSubjectMoves = 20;
+inline constexpr int kMonarchMoves = 30;
+inline int moveBudget(const Player& player) { return isMonarch(player) ? kMonarchMoves : kSubjectMoves; }
+
+// A subject may face the dragon only while he has two moves left.
+inline constexpr int kLastMoveForTheDragon = kSubjectMoves - 1;
 
 // The moves still to spend today; 0 when the day's are used up or overspent
 // (a noble captured in battle can stand past his budget).
