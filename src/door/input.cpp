@@ -14,9 +14,9 @@
 namespace bm2 {
 namespace {
 
-constexpr double kQuietBeforeBells = 120.0;
+// The bells ring for the last minute before a silent caller is dropped.
+constexpr int kBellingSeconds = 60;
 constexpr double kBellGap = 10.0;
-constexpr int kDropAfter = 180;
 constexpr double kCarrierSecondLook = 36 / 18.2;  // 36 ticks of the PC's clock
 constexpr double kPastTheMark = 0.001;
 constexpr int kBackspace = 8;
@@ -47,13 +47,16 @@ void echo(RunState& rs, std::string_view text) {
   noteShown(rs, text);
 }
 
+int dropAfter(const RunState& rs) { return rs.settings.idleMinutes * 60; }
+double quietBeforeBells(const RunState& rs) { return dropAfter(rs) - kBellingSeconds; }
+
 }  // namespace
 
 double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   const double now = rs.clock.now();
-  if (now - start < kQuietBeforeBells) return lastBell;
+  if (now - start < quietBeforeBells(rs)) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
-  if (wholeSeconds(now) - start > kDropAfter) {
+  if (wholeSeconds(now) - start > dropAfter(rs)) {
     write(rs, "\n");  // the farewell goes on a line of its own, not after the prompt
     exitPath(rs);
   }
@@ -91,7 +94,7 @@ int awaitKey(RunState& rs, bool* fromLine) {
     rs.line->transmitCount();  // the bells, before the door sleeps
     const double now = rs.clock.now();
     const double nextLook =
-        (now - start < kQuietBeforeBells) ? start + kQuietBeforeBells : lastBell + kBellGap + kPastTheMark;
+        (now - start < quietBeforeBells(rs)) ? start + quietBeforeBells(rs) : lastBell + kBellGap + kPastTheMark;
     // Nothing can happen before the caller's key, the next bell or the drop,
     // a signal, or (on a modem) the carrier's next look: sleep until then.
     const double nap = std::min(std::max(nextLook - now, kPastTheMark), rs.line->carrierLookEvery());
@@ -202,8 +205,49 @@ char getHotKey(RunState& rs, std::string_view allowed, char defaultKey) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(accepted)));
 }
 
+namespace {
+
+// A key past the field's length is refused aloud, on both screens.
+void ringTheBell(RunState& rs) {
+  sendPlain(rs, '\a');
+  rs.console->beep();
+}
+
+// On a narrow screen the echo of a line being typed goes on at the next line
+// before it would fill the last column: the caller's terminal is never left
+// at its edge, where a backspace would wipe the wrong letter.
+bool echoReachesTheEdge(const RunState& rs) {
+  return narrowLine(rs) && rs.screenLine.column >= rs.lineLength - 1;
+}
+
+void echoTyped(RunState& rs, char key, int& wraps) {
+  if (echoReachesTheEdge(rs)) {
+    echo(rs, "\r\n");
+    ++wraps;
+  }
+  echo(rs, std::string(1, key));
+}
+
+// A backspace at the start of a line the echo has wrapped onto wipes the
+// last letter of the line above: with ANSI the cursor goes up to it;
+// without, the line typed so far is written again on a line of its own.
+void eraseAcrossTheWrap(RunState& rs, const std::string& line, int& wraps) {
+  if (rs.ansi) {
+    echo(rs, fill("\x1b[A\x1b[%dG \b", {rs.lineLength - 1}));
+    rs.screenLine.column = rs.lineLength - 2;
+    --wraps;
+    return;
+  }
+  echo(rs, "\r\n");
+  wraps = 0;
+  for (const char c : line) echoTyped(rs, c, wraps);
+}
+
+}  // namespace
+
 std::string readLine(RunState& rs, std::size_t most) {
   std::string line;
+  int wraps = 0;  // lines the echo has gone on to past its first
   for (;;) {
     const int key = getKey(rs);
     if (key == kEnter) {
@@ -213,19 +257,23 @@ std::string readLine(RunState& rs, std::size_t most) {
     // Today's terminals send DEL for the backspace key: both erase.
     if (key == kBackspace || key == kDelete) {
       if (line.empty()) continue;
-      echo(rs, "\b \b");
       line.pop_back();
+      if (wraps > 0 && narrowLine(rs) && rs.screenLine.column == 0) {
+        eraseAcrossTheWrap(rs, line, wraps);
+      } else {
+        echo(rs, "\b \b");
+      }
       continue;
     }
     // Only what prints is echoed and kept: a stray control byte would move
     // the caller's cursor and end up in a name.
     if (key < ' ' || key > 126) continue;
-    echo(rs, std::string(1, static_cast<char>(key)));
-    if (line.size() < most) {
-      line += static_cast<char>(key);
-    } else {
-      echo(rs, "\b \b");
+    if (line.size() >= most) {
+      ringTheBell(rs);
+      continue;
     }
+    echoTyped(rs, static_cast<char>(key), wraps);
+    line += static_cast<char>(key);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "sysop/docket_view.h"
 #include "sysop/letters_view.h"
 #include "sysop/noble_edit.h"
+#include "sysop/settings_command.h"
 #include "sysop/installation.h"
 #include "sysop/publish_command.h"
 #include "sysop/roll_keeping.h"
@@ -41,6 +42,10 @@ constexpr std::string_view kUsage =
     "         the letters waiting for a noble\n"
     "       brandmere-sysop docket DIR\n"
     "         the court's open cases and its verdicts\n"
+    "       brandmere-sysop settings DIR\n"
+    "         the kingdom's settings, from DIR/bm2/settings.txt\n"
+    "       brandmere-sysop set DIR KEY=VALUE ...\n"
+    "         changes them (JOUST_PURSES, IDLE_MINUTES) for the door's next start\n"
     "       brandmere-sysop publish DIR [--to WEBDIR] [--wait SECONDS] [--log FILE]\n"
     "         the bulletins in DIR, and kingdom.json, index.html and news.txt\n"
     "         in WEBDIR (DIR/web by default): only what every caller may see;\n"
@@ -49,10 +54,10 @@ constexpr std::string_view kUsage =
     "         the day's news for a logon display: the monarch, the top five,\n"
     "         the latest public notices\n"
     "       NAME is a noble's BBS name, his name with or without his title, or\n"
-    "       any whole words of his names. check, letters, docket and news only\n"
-    "       read; publish waits up to 10 seconds (--wait) for a caller to leave,\n"
-    "       then gives up with exit code 3; every other command refuses while a\n"
-    "       caller is playing in DIR.\n";
+    "       any whole words of his names. check, letters, docket, settings, set\n"
+    "       and news may run while a caller is playing in DIR; publish waits up\n"
+    "       to 10 seconds (--wait) for him to leave, then gives up with exit\n"
+    "       code 3; the others refuse.\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -171,6 +176,8 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "edit" && words.size() >= 3) return editNoble(words[1], words[2], words.subspan(3), out, err);
   if (words[0] == "letters" && words.size() == 3) return showLetters(words[1], words[2], out, err);
   if (words[0] == "docket" && words.size() == 2) return showDocket(words[1], out, err);
+  if (words[0] == "settings" && words.size() == 2) return showSettings(words[1], out, err);
+  if (words[0] == "set" && words.size() >= 3) return setSettings(words[1], words.subspan(2), out, err);
   if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
   if (words[0] == "publish") return publishCommand(words.subspan(1), out, err);
   if (words[0] == "news") return newsCommand(words.subspan(1), out, err);
