@@ -85,6 +85,60 @@ TEST(TelnetLineTest, AByte255GoesOutDoubledAndTheRestAsItIs) {
   EXPECT_EQ(tcp.receive(7), "\xdb\xff\xff" "ok\r\n");
 }
 
+TEST(TelnetLineTest, ABridgeTakesOutStrayCommandsAndAnswersNone) {
+  TcpPair tcp;
+  BridgeLine line(tcp.door, tcp.door, false);
+  // A keep-alive, a window-size report, a request for the door's echo, and
+  // the caller's own keys: a 255 before a digit, and one that came last.
+  tcp.send("\xff\xf1" "q\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0\xff\xfd\x01" "5\xff" "0\xff"s);
+  std::string keys;
+  while (keys.size() < 5) {
+    const int key = nextKey(line, tcp.door);
+    if (key < 0) break;
+    keys += static_cast<char>(key);
+  }
+  EXPECT_EQ(keys, "q5\xff" "0\xff");
+  EXPECT_EQ(line.getByte(), -1);
+  // Nothing is negotiated, and a 255 goes out single.
+  for (const char c : std::string("\xdb\xff" "ok")) ASSERT_EQ(line.putByte(static_cast<std::uint8_t>(c)), 0);
+  EXPECT_EQ(line.transmitCount(), 0);
+  EXPECT_EQ(tcp.receive(4), "\xdb\xff" "ok");
+}
+
+TEST(TelnetLineTest, TheLogSaysHowTheDoorSpeaksOnASocketAndWhy) {
+  TcpPair tcp;
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  using Kind = TelnetChoice::Kind;
+  struct Case {
+    std::string_view name;
+    int in, out;
+    std::optional<bool> sysop;
+    Kind kind;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"a loopback peer", tcp.door, tcp.door, std::nullopt, Kind::Bridge,
+       "The caller's line is a host's bridge, stray telnet commands taken out of the keys: its peer 127.0.0.1 is this machine"},
+      {"a loopback peer, the sysop saying telnet", tcp.door, tcp.door, true, Kind::Telnet,
+       "The caller's line speaks telnet: --telnet on"},
+      {"the sysop saying no telnet", tcp.door, tcp.door, false, Kind::Bridge,
+       "The caller's line is a host's bridge, stray telnet commands taken out of the keys: --telnet off"},
+      {"a Unix socket", pair[0], pair[0], std::nullopt, Kind::Bridge, ""},
+      {"pipes", pipeEnds[0], pipeEnds[1], std::nullopt, Kind::Bytes, ""},
+      {"pipes, the sysop saying no telnet", pipeEnds[0], pipeEnds[1], false, Kind::Bytes,
+       "The caller's line carries bytes as they are: --telnet off"},
+  };
+  for (const Case& c : cases) {
+    const TelnetChoice choice = chooseTelnet(c.in, c.out, c.sysop);
+    EXPECT_EQ(choice.kind, c.kind) << c.name;
+    EXPECT_EQ(choice.note, c.note) << c.name;
+  }
+  for (const int fd : {pair[0], pair[1], pipeEnds[0], pipeEnds[1]}) ::close(fd);
+}
+
 // The door's end of a TCP connection made from `from` to a listener on
 // `to` (numeric addresses of this machine); -1 when the machine has no such
 // address. The caller's end is kept in `caller`.
