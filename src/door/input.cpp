@@ -7,6 +7,7 @@
 
 #include "door/exit_path.h"
 #include "door/line_width.h"
+#include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "platform/cp437.h"
 #include "text/character_set.h"
@@ -49,14 +50,26 @@ void echo(RunState& rs, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Three minutes without a key: the caller hears why he goes, on a line of
+// its own after the prompt he left unanswered (and the farewell follows on
+// the next), the sysop reads it in his log, and the exit path is taken.
+[[noreturn]] void sendBackTheSilent(RunState& rs) {
+  if (!rs.leaving) {
+    write(rs, "\nThou hast stood silent overlong, and the heralds see thee back to the BBS.\n");
+    logLine(rs, "Sent back to the BBS: no key for three minutes");
+  }
+  exitPath(rs);
+}
+
+}  // namespace
+
 double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   const double now = rs.clock.now();
   if (now - start < kQuietBeforeBells) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
-  if (wholeSeconds(now) - start > kDropAfter) {
-    write(rs, "\n");  // the farewell goes on a line of its own, not after the prompt
-    exitPath(rs);
-  }
+  if (wholeSeconds(now) - start > kDropAfter) sendBackTheSilent(rs);
   sendPlain(rs, '\a');
   sendPlain(rs, '\a');
   rs.console->beep();
@@ -84,7 +97,7 @@ int awaitKey(RunState& rs, bool* fromLine) {
       *fromLine = false;
       return local & 0x7f;
     }
-    if (carrierLost(rs)) exitPath(rs);
+    leaveIfHungUp(rs);
     // A key that came in while the carrier was looked at is taken now, never
     // slept on; a line whose sleep wakes at once for it need not look.
     if (rs.line->keyBeforeWait()) continue;
@@ -238,6 +251,14 @@ bool carrierLost(RunState& rs) {
   const double until = rs.clock.now() + kCarrierSecondLook;
   for (double now = rs.clock.now(); now < until; now = rs.clock.now()) rs.clock.pause(until - now, {});
   return !rs.line->carrier();
+}
+
+void leaveIfHungUp(RunState& rs) {
+  if (!carrierLost(rs)) return;
+  // Once the departure is under way the visit is in hand: nothing to tell.
+  if (!rs.leaving)
+    logLine(rs, rs.doNotSave ? "Hung up before the arrival was done: nothing of this call is kept" : "Hung up");
+  exitPath(rs);
 }
 
 void checkTime(RunState& rs) {
