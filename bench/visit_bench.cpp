@@ -51,13 +51,13 @@ const std::vector<std::pair<std::string, std::string>> kAnswers = {
 };
 // A newcomer's answers to the scribe, in order.
 const std::vector<std::pair<std::string, std::string>> kScribe = {
+    {"characters in a line?  (Y/N) ", "y"},
     {"(Y/N)\r\n", "y"},
     {"a Lord or a Lady?", "lord\r"},
     {"an alias in our kingdom? (Y/N) ", "y"},
     {"known to thy peers.\r\n           ", "Gawain\r"},
     {"Your Grace? (Y/N) ", "y"},
     {"ANSI?  (Y/N) ", "y"},
-    {"80 characters in a line?  (Y/N) ", "y"},
 };
 
 struct Step {

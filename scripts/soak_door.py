@@ -104,10 +104,11 @@ class Door:
 
 
 def enrolment(name):
-    return [(b"Press a Key <<*>>", b" "), (b"Press a Key <<*>>", b" "), (b"(Y/N)\r\n", b"y"),
+    return [(b"characters in a line?  (Y/N) ", b"y"), (b"Press a Key <<*>>", b" "), (b"Press a Key <<*>>", b" "),
+            (b"(Y/N)\r\n", b"y"),
             (b"a Lord or a Lady?", b"lord\r"), (b"an alias in our kingdom? (Y/N) ", b"y"),
             (b"known to thy peers.\r\n           ", name.encode() + b"\r"), (b"Your Grace? (Y/N) ", b"y"),
-            (b"ANSI?  (Y/N) ", b"y"), (b"80 characters in a line?  (Y/N) ", b"y")]
+            (b"ANSI?  (Y/N) ", b"y")]
 
 
 # What a returning caller answers on his way to Camelot's menu.

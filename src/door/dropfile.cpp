@@ -81,6 +81,18 @@ std::int32_t secondsAllowed(long seconds) {
   return static_cast<std::int32_t>(std::clamp<long>(seconds, 0L, std::numeric_limits<std::int32_t>::max()));
 }
 
+// A screen's columns or lines as a host writes them; nothing where the
+// line is missing, not a number, or too small for any screen (0 is "not
+// known" to hosts that write it).
+std::optional<int> screenMeasure(const std::optional<std::string>& line) {
+  constexpr long kSmallestScreen = 10;
+  constexpr long kLargestScreen = 1000;
+  if (!line) return std::nullopt;
+  const long measure = leadingNumber(*line);
+  if (measure < kSmallestScreen || measure > kLargestScreen) return std::nullopt;
+  return static_cast<int>(measure);
+}
+
 // The files that number their users know the sysop as the first of them,
 // unless the sysop has named himself to the door.
 bool sysopByRecord(const RunState& rs, long record) {
@@ -240,7 +252,11 @@ void readChain(RunState& rs, std::string_view content) {
   if (std::optional<std::string> caller = lines.wholeLine()) rs.callerName = callerNameOf(*caller);
   lines.skip(3);
   lines.line(6);  // a longer line 6 counts as two lines
-  lines.skip(6);
+  lines.skip(2);
+  const std::optional<std::string> columns = lines.line();  // line 9
+  const std::optional<std::string> rows = lines.line();     // line 10
+  rs.hostScreen = HostScreen{screenMeasure(columns), screenMeasure(rows)};
+  lines.skip(2);
   if (std::optional<std::string> sysop = lines.line()) rs.sysop = !sysop->empty() && (*sysop)[0] == '1';
   if (rs.host.sysopName && equalsIgnoringCase(rs.callerName, *rs.host.sysopName)) rs.sysop = true;
   if (std::optional<std::string> ansi = lines.line()) rs.ansi = leadingNumber(*ansi) != 0;
@@ -311,7 +327,8 @@ void readDoorSys(RunState& rs, std::string_view content) {
     trimLeft(mode);
     rs.ansi = mode.starts_with("GR") || mode.starts_with("RIP");
   }
-  lines.skip(5);
+  rs.hostScreen.height = screenMeasure(lines.line());  // line 21, the page length
+  lines.skip(4);
   const long record = leadingNumber(lines.line().value_or("0"));  // line 26
   lines.skip(8);
   lines.wholeLine();                                   // line 35, the sysop's name: hosts leave it "N/A"

@@ -215,8 +215,49 @@ char getHotKey(RunState& rs, std::string_view allowed, char defaultKey) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(accepted)));
 }
 
+namespace {
+
+// A key past the field's length is refused aloud, on both screens.
+void ringTheBell(RunState& rs) {
+  sendPlain(rs, '\a');
+  rs.console->beep();
+}
+
+// On a narrow screen the echo of a line being typed goes on at the next line
+// before it would fill the last column: the caller's terminal is never left
+// at its edge, where a backspace would wipe the wrong letter.
+bool echoReachesTheEdge(const RunState& rs) {
+  return narrowLine(rs) && rs.screenLine.column >= rs.lineLength - 1;
+}
+
+void echoTyped(RunState& rs, char key, int& wraps) {
+  if (echoReachesTheEdge(rs)) {
+    echo(rs, "\r\n");
+    ++wraps;
+  }
+  echo(rs, std::string(1, key));
+}
+
+// A backspace at the start of a line the echo has wrapped onto wipes the
+// last letter of the line above: with ANSI the cursor goes up to it;
+// without, the line typed so far is written again on a line of its own.
+void eraseAcrossTheWrap(RunState& rs, const std::string& line, int& wraps) {
+  if (rs.ansi) {
+    echo(rs, fill("\x1b[A\x1b[%dG \b", {rs.lineLength - 1}));
+    rs.screenLine.column = rs.lineLength - 2;
+    --wraps;
+    return;
+  }
+  echo(rs, "\r\n");
+  wraps = 0;
+  for (const char c : line) echoTyped(rs, c, wraps);
+}
+
+}  // namespace
+
 std::string readLine(RunState& rs, std::size_t most) {
   std::string line;
+  int wraps = 0;  // lines the echo has gone on to past its first
   for (;;) {
     const int key = getKey(rs);
     if (key == kEnter) {
@@ -226,19 +267,23 @@ std::string readLine(RunState& rs, std::size_t most) {
     // Today's terminals send DEL for the backspace key: both erase.
     if (key == kBackspace || key == kDelete) {
       if (line.empty()) continue;
-      echo(rs, "\b \b");
       line.pop_back();
+      if (wraps > 0 && narrowLine(rs) && rs.screenLine.column == 0) {
+        eraseAcrossTheWrap(rs, line, wraps);
+      } else {
+        echo(rs, "\b \b");
+      }
       continue;
     }
     // Only what prints is echoed and kept: a stray control byte would move
     // the caller's cursor and end up in a name.
     if (key < ' ' || key > 126) continue;
-    echo(rs, std::string(1, static_cast<char>(key)));
-    if (line.size() < most) {
-      line += static_cast<char>(key);
-    } else {
-      echo(rs, "\b \b");
+    if (line.size() >= most) {
+      ringTheBell(rs);
+      continue;
     }
+    echoTyped(rs, static_cast<char>(key), wraps);
+    line += static_cast<char>(key);
   }
 }
 

@@ -21,7 +21,8 @@ int getKeyEcho(RunState& rs);
 // line.
 char getHotKey(RunState& rs, std::string_view allowed, char defaultKey = 0);
 // A line of at most `most` printable characters, with echo and backspace
-// (8 or 127); other keys are ignored.
+// (8 or 127); other keys are ignored, and one past `most` rings the bell.
+// On a narrow screen the echo wraps before the caller's last column.
 std::string readLine(RunState& rs, std::size_t most);
 // True when the caller's carrier is gone and stays gone for two seconds.
 bool carrierLost(RunState& rs);

@@ -174,11 +174,18 @@ class Fitter {
 
 }  // namespace
 
-void followNarrowFlag(RunState& rs) {
-  rs.lineLength = isSet(rs.player, kNarrowScreenFlag) ? kNarrowLine : kWideLine;
+void followNarrowFlag(RunState& rs) { useLineLength(rs, isSet(rs.player, kNarrowScreenFlag)); }
+
+void useLineLength(RunState& rs, bool narrow) {
+  rs.lineLength = narrow ? kNarrowLine : kWideLine;
   // The length changes between screens, where a line begins; on a wide
   // screen the column is not followed at all.
   rs.screenLine = ScreenLine{};
+}
+
+std::optional<bool> hostSaysNarrow(const RunState& rs) {
+  if (!rs.hostScreen.width) return std::nullopt;
+  return *rs.hostScreen.width < kWideLine;
 }
 
 bool narrowLine(const RunState& rs) { return rs.lineLength < kWideLine; }

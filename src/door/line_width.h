@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ inline constexpr int kNarrowLine = 40;
 
 // The line length the player's narrow-screen flag asks for, in force at once.
 void followNarrowFlag(RunState& rs);
+// The narrow line or the wide one, in force at once.
+void useLineLength(RunState& rs, bool narrow);
+// Whether the host's drop file gives the caller a screen narrower than the
+// game's texts; nothing when it gives no width.
+std::optional<bool> hostSaysNarrow(const RunState& rs);
 
 // True when the caller's screen is narrower than the game's texts.
 bool narrowLine(const RunState& rs);

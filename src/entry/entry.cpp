@@ -58,8 +58,12 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   }
 
   rs.today = dateText(rs.clock.today());
+  // Before the first word to the caller (the hold may turn him away, and
+  // the loading announces him); a newcomer is asked once he is let in.
+  const bool widthKnown = takeTheScreenWidth(rs);
   holdTheKingdom(rs);
   recoverInterruptedSave(rs);
+  if (!widthKnown) askTheNewcomersWidth(rs);
   loadKingdom(rs);
   arrive(rs);
   setTitles(rs);

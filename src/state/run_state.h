@@ -44,6 +44,13 @@ struct ScreenLine {
   bool ruleSoFar = true;
 };
 
+// The caller's screen as his host describes it in the drop file, where it
+// does: columns and lines.
+struct HostScreen {
+  std::optional<int> width;
+  std::optional<int> height;
+};
+
 // What the host told the door through its environment.
 struct HostSettings {
   std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
@@ -99,6 +106,10 @@ struct RunState : GameData {
   std::optional<CharacterSet> characterSet;
   int lineLength = 80;
   ScreenLine screenLine;
+  HostScreen hostScreen;
+  // A newcomer's screen, known before his enrolment (from the host, or his
+  // answer at the door): true for a narrow one. He is not asked twice.
+  std::optional<bool> newcomerNarrow;
   std::string logFileName = "NULL";
   std::string version = kVersionText;
   Location wizardSquare;

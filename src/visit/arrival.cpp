@@ -80,6 +80,37 @@ std::string askName(RunState& rs) {
   }
 }
 
+// The enrolment's question of the screen's width; true for 80 columns. It
+// is asked before the caller's width is known: it is broken to fit 40.
+bool askForEightyColumns(RunState& rs) {
+  ScreenLine fresh;
+  write(rs, fitToWidth(fresh, "And canst thy crystal ball display 80 characters in a line?  (Y/N) ", kNarrowLine));
+  return askYesNo(rs);
+}
+
+}  // namespace
+
+bool takeTheScreenWidth(RunState& rs) {
+  const CallersRecord peeked = peekCallersRecord(rs);
+  if (peeked.record) {
+    useLineLength(rs, isSet(*peeked.record, kNarrowScreenFlag));
+    return true;
+  }
+  // Without a roll there is no kingdom to enrol in: the loading stops the run.
+  if (!peeked.rollRead) return true;
+  rs.newcomerNarrow = hostSaysNarrow(rs);
+  if (rs.newcomerNarrow) useLineLength(rs, *rs.newcomerNarrow);
+  return rs.newcomerNarrow.has_value();
+}
+
+void askTheNewcomersWidth(RunState& rs) {
+  rs.newcomerNarrow = !askForEightyColumns(rs);
+  write(rs, "\n");
+  useLineLength(rs, *rs.newcomerNarrow);
+}
+
+namespace {
+
 // The roll is full: the newcomer is turned away in the game's voice, unsaved.
 [[noreturn]] void turnAwayNewcomer(RunState& rs) {
   logLine(rs, "The roll of Brandmere! II is full; a newcomer was turned away.");
@@ -157,8 +188,7 @@ void enrol(RunState& rs) {
   const bool ansi = askYesNo(rs);
   rs.ansi = ansi;
   write(rs, "\n");
-  write(rs, "And canst thy crystal ball display 80 characters in a line?  (Y/N) ");
-  const bool narrow = !askYesNo(rs);
+  const bool narrow = rs.newcomerNarrow ? *rs.newcomerNarrow : !askForEightyColumns(rs);
 
   rs.player = newPlayer(fitBbsName(rs.callerName), name, ansi, narrow, male, rs.today);
   write(rs, "\n");

@@ -10,6 +10,15 @@ namespace bm2 {
 // until the letters have been read.
 void arrive(RunState& rs);
 
+// The caller's line length, taken before the first screen: a noble on the
+// roll keeps his own setting (his record is only looked at here), a
+// newcomer has the width his host gives. False when neither says: the
+// newcomer is then to be asked, before anything else is shown him.
+bool takeTheScreenWidth(RunState& rs);
+// The enrolment's question of the screen's width, asked of a newcomer at
+// the door; the enrolment does not ask it again.
+void askTheNewcomersWidth(RunState& rs);
+
 // Reads the users file, enrols a newcomer, and sets the run's titles,
 // location, colour and line length; runs the new day when it is due.
 void examineTheGuestList(RunState& rs);

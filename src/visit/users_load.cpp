@@ -6,6 +6,12 @@
 
 namespace bm2 {
 
+CallersRecord peekCallersRecord(RunState& rs) {
+  const std::optional<std::vector<std::uint8_t>> bytes = rs.files->read(rs.dataPath("users.bml"));
+  if (!bytes) return {};
+  return {true, decodeUsersFile(*bytes, rs.callerName).roll.current};
+}
+
 bool loadUsers(RunState& rs) {
   const std::optional<std::vector<std::uint8_t>> bytes = rs.files->read(rs.dataPath("users.bml"));
   if (!bytes) {

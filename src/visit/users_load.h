@@ -12,4 +12,13 @@ namespace bm2 {
 // ends the run by the fatal stop.
 bool loadUsers(RunState& rs);
 
+// The caller's own record as the users file holds it, only looked at (the
+// roll itself is read by loadUsers): whether the file could be read (when
+// not, loadUsers says so), and his record unless he is a newcomer.
+struct CallersRecord {
+  bool rollRead = false;
+  std::optional<Player> record;
+};
+CallersRecord peekCallersRecord(RunState& rs);
+
 }  // namespace bm2

@@ -471,6 +471,54 @@ TEST(DropFileTest, Door32ReadsTheCallerTheLineAndTheTime) {
   EXPECT_EQ(cut.rs.timeAllowed, 0);
 }
 
+// CHAIN.TXT gives the caller's columns and lines (lines 9 and 10), DOOR.SYS
+// his page length (line 21); a 0 or a word there says nothing.
+TEST(DropFileTest, TheCallersScreenIsTakenWhereTheFileGivesIt) {
+  const auto chainWith = [](std::string columns, std::string rows) {
+    std::string text = chain("M", "/bbs/", "door.log");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    lines[8] = columns;
+    lines[9] = rows;
+    return joined(lines);
+  };
+  const auto doorSysWith = [](std::string pageLength) {
+    std::vector<std::string> lines = doorSysLines();
+    lines[20] = pageLength;
+    return joined(lines);
+  };
+  struct Case {
+    std::string_view name;
+    void (*read)(RunState&, std::string_view);
+    std::string content;
+    std::optional<int> width, height;
+  };
+  const Case cases[] = {
+      {"CHAIN.TXT, 40 by 25", readChain, chainWith("40", "25"), 40, 25},
+      {"CHAIN.TXT, 80 by 24", readChain, chainWith("80", "24"), 80, 24},
+      {"CHAIN.TXT, nothing known", readChain, chainWith("0", "x"), std::nullopt, std::nullopt},
+      {"DOOR.SYS, a page of 25", readDoorSys, doorSysWith("25"), std::nullopt, 25},
+      {"DOOR.SYS, no page length", readDoorSys, doorSysWith(""), std::nullopt, std::nullopt},
+      {"DORINFO1.DEF says nothing", readDorinfo, "BBS\nA\nB\nCOM1\n2400\n0\nJOHN\nSMITH\nX\n1\n1\n30\n", std::nullopt,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    c.read(rig.rs, c.content);
+    EXPECT_EQ(rig.rs.hostScreen.width, c.width) << c.name;
+    EXPECT_EQ(rig.rs.hostScreen.height, c.height) << c.name;
+    EXPECT_EQ(rig.rs.lineLength, 80) << c.name << ": the line length waits for the caller's record";
+  }
+  DoorRig chainRig;
+  readChain(chainRig.rs, chainWith("40", "25"));
+  EXPECT_EQ(chainRig.rs.callerName, "Sir Bedivere");
+  EXPECT_TRUE(chainRig.rs.sysop) << "the lines after them are read as before";
+}
+
 TEST(DropFileTest, DoorSysReadsItsThirtyOneOrFiftyTwoLines) {
   struct Case {
     std::string_view name;

@@ -197,13 +197,52 @@ TEST(InputTest, HotKeyEnterGivesTheDefaultAndEchoesIt) {
   EXPECT_EQ(rig.line->sent, "q\r\n");
 }
 
-TEST(InputTest, ReadLineKeepsToItsLengthAndWipesTheExcess) {
+TEST(InputTest, ReadLineKeepsToItsLengthAndRingsTheBellForTheExcess) {
   DoorRig rig;
   rig.remote();
-  rig.line->type(1, "LORDS\r");
+  rig.line->type(1, "LORDS!\r");
   EXPECT_EQ(readLine(rig.rs, 4), "LORD");
-  EXPECT_EQ(rig.line->sent, "LORDS\b \b\r\n");
-  EXPECT_EQ(rig.console.shown, "LORDS\b \b\r\n");
+  EXPECT_EQ(rig.line->sent, "LORD\a\a\r\n");
+  EXPECT_EQ(rig.console.shown, "LORD\r\n");
+  EXPECT_EQ(rig.console.beeps, 2);
+}
+
+// A letter's line of 40 typed after a prompt on a 40-column screen.
+TEST(InputTest, OnANarrowScreenTheEchoWrapsBeforeTheLastColumn) {
+  struct Case {
+    std::string_view name;
+    bool ansi;
+    std::string keys;
+    std::string line, sent;
+  };
+  const std::string row1(9, 'a'), row2(5, 'b');
+  const Case cases[] = {
+      {"the echo goes on at the next line", false, row1 + row2 + "\r", row1 + row2, row1 + "\r\n" + row2 + "\r\n"},
+      {"a backspace within the line", false, row1 + "b\b\r", row1, row1 + "\r\nb\b \b\r\n"},
+      {"with ANSI a backspace goes back up", true, row1 + "b\b\bc\r", std::string(8, 'a') + "c",
+       row1 + "\r\nb\b \b\x1b[A\x1b[39G \bc\r\n"},
+      {"without, the line is written again", false, row1 + "b\b\bc\r", std::string(8, 'a') + "c",
+       row1 + "\r\nb\b \b\r\n" + std::string(8, 'a') + "c\r\n"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote();
+    rig.rs.ansi = c.ansi;
+    rig.rs.lineLength = 40;
+    write(rig.rs, std::string(30, ' '));  // the prompt leaves the cursor at column 30
+    rig.line->sent.clear();
+    rig.line->type(1, c.keys);
+    EXPECT_EQ(readLine(rig.rs, 40), c.line) << c.name;
+    EXPECT_EQ(rig.line->sent, c.sent) << c.name;
+  }
+  // At 80 columns the echo is the caller's terminal's to wrap, as ever.
+  DoorRig wide;
+  wide.remote();
+  write(wide.rs, std::string(70, ' '));
+  wide.line->sent.clear();
+  wide.line->type(1, std::string(12, 'a') + "\r");
+  EXPECT_EQ(readLine(wide.rs, 40), std::string(12, 'a'));
+  EXPECT_EQ(wide.line->sent, std::string(12, 'a') + "\r\n");
 }
 
 TEST(InputTest, ReadLineBackspaceAndDeleteBothErase) {

@@ -108,6 +108,7 @@ TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSa
   // Named in lower case, written in upper: the caller plays (local play, at
   // the console, which is standard output here).
   HostLaunch found(HostIo::Pty, dir.path(), {"temp1/dorinfo1.def"});
+  EXPECT_TRUE(found.answer("characters in a line?  (Y/N) ", "y")) << found.received;
   EXPECT_TRUE(found.answer("Press a Key <<*>>", " ")) << found.received;
   found.hangUp();
   found.exitCode(5);
@@ -152,6 +153,7 @@ TEST(SysopScreenTest, ThePcArtOfTheSysopsNoteShowsOnAUtf8TerminalAsArt) {
     installWithNote(dir, "0");
     // Local play: the sysop's own terminal is the only screen.
     HostLaunch local(HostIo::Pty, dir.path(), {"DOOR32.SYS"}, {{"LANG", c.lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}});
+    ASSERT_TRUE(local.answer("characters in a line?  (Y/N) ", "y")) << local.received;
     ASSERT_TRUE(local.answer("Press a Key <<*>>", " ")) << local.received;
     EXPECT_TRUE(local.waitFor(c.want)) << c.lang << ": " << local.received;
   }
@@ -161,6 +163,7 @@ TEST(SysopScreenTest, TheCallerGetsThePcBytesWhateverTheSysopsTerminalSpeaks) {
   TempDir dir;
   installWithNote(dir, "2");
   DoorProcess remote(dir.path(), {"DOOR32.SYS"}, {{"BM2_LINE", "stdio"}, {"LANG", "en_GB.UTF-8"}});
+  ASSERT_TRUE(remote.answer("characters in a line?  (Y/N) ", "y"));
   ASSERT_TRUE(remote.answer("Press a Key <<*>>", " "));
   EXPECT_TRUE(remote.waitFor(std::string(kFramedNote).substr(0, 14)));
 }

@@ -73,7 +73,8 @@ struct Visit {
 
   // A newcomer becomes a Lord of the realm under the name `name`.
   bool enrol(const std::string& name) {
-    return dialogue({{"Press a Key <<*>>", " "},
+    return dialogue({{"characters in a line?  (Y/N) ", "y"},
+                     {"Press a Key <<*>>", " "},
                      {"Press a Key <<*>>", " "},
                      {"(Y/N)\r\n", "y"},
                      {"a Lord or a Lady?", "lord\r"},
@@ -81,7 +82,6 @@ struct Visit {
                      {"known to thy peers.\r\n           ", name + "\r"},
                      {"Your Grace? (Y/N) ", "y"},
                      {"ANSI?  (Y/N) ", "y"},
-                     {"80 characters in a line?  (Y/N) ", "y"},
                      {"Press a Key <<*>>", " "}});
   }
 

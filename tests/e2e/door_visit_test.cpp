@@ -125,7 +125,7 @@ TEST(DoorVisitTest, TerminationDuringTheArrivalSavesNothing) {
   InstalledKingdom kingdom;
   const std::string before = kingdom.dir.read("bm2/users.bml");
   DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-  ASSERT_TRUE(door.waitFor("Press a Key"));
+  ASSERT_TRUE(door.waitFor("characters in a line?  (Y/N) "));
   door.signal(SIGTERM);
   EXPECT_EQ(door.exitCode(5), 0);
   EXPECT_EQ(kingdom.dir.read("bm2/users.bml"), before);

@@ -93,6 +93,7 @@ TEST(HostGuideTest, SynchronetHandsItsOwnLoopbackSocketInDoor32) {
     // 255 he types is a key like any other, and the door asks nothing of
     // the line in telnet.
     auto door = launch();
+    ASSERT_TRUE(door->answer("characters in a line?  (Y/N) ", "y"));  // a newcomer, and no width in DOOR32.SYS
     ASSERT_TRUE(door->answer("Press a Key <<*>>", "\xff"));
     ASSERT_TRUE(door->waitFor("Welcome to Brandmere! II")) << door->shown;
     door->signal(SIGTERM);
@@ -147,6 +148,7 @@ TEST(HostGuideTest, AHandleThatIsNoLineOfTheCallersMeansHeIsOnStdio) {
                                               "45", "1", "1"}));
     HostLaunch door(HostIo::StdioTcp, node, {"--kingdom", board.kingdom().string(), "DOOR32.SYS"}, {},
                     {{7, board.dir.path() / "host.log"}});
+    ASSERT_TRUE(door.answer("characters in a line?  (Y/N) ", "y")) << c.handle << ": " << door.shown;
     ASSERT_TRUE(door.waitFor("Press a Key <<*>>")) << c.handle << ": " << door.shown;
     door.hangUp();
     EXPECT_EQ(door.exitCode(5), 0);
@@ -217,6 +219,7 @@ TEST(HostGuideTest, EnigmaRunsTheDoorOnANewPtyWithDoor32) {
   {
     // The pty is given back as it came: cooked, echoing.
     auto door = launch();
+    ASSERT_TRUE(door->answer("characters in a line?  (Y/N) ", "y"));
     ASSERT_TRUE(door->answer("Press a Key <<*>>", " "));
     ASSERT_TRUE(door->waitFor("Welcome to Brandmere! II")) << door->shown;
     ASSERT_TRUE(door->waitFor("Press a Key <<*>>", 10, door->shown.find("Welcome"))) << door->shown;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "e2e/door_process.h"
@@ -31,41 +34,78 @@ std::vector<std::string> screenLines(const std::string& sent) {
   return lines;
 }
 
+// The lines of the sysop's intro art, which goes out as it was drawn.
+std::set<std::string> introLines() {
+  std::ifstream art(std::filesystem::path(BM2_DATA_DIR) / "intro.bml");
+  std::set<std::string> lines;
+  for (std::string line; std::getline(art, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.insert(line);
+  }
+  return lines;
+}
+
+// Every line is within 40 columns but the intro's, which came whole.
+void expectNoLineWiderThanForty(const std::string& sent, std::string_view call) {
+  const std::set<std::string> art = introLines();
+  std::size_t drawn = 0;
+  for (const std::string& line : screenLines(sent)) {
+    if (art.contains(line)) {
+      ++drawn;
+      continue;
+    }
+    EXPECT_LE(line.size(), 40u) << call << ": [" << line << "]";
+  }
+  EXPECT_GE(drawn, art.size() - 1) << call << ": the intro as drawn";
+}
+
 TEST(NarrowVisitTest, ACallerWithFortyColumnsGetsNoLineWiderThanHisScreen) {
   InstalledKingdom kingdom;
-  DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
-  ASSERT_EQ(testing::answerTheScribe(door, "Gawain", false), "");
-  ASSERT_TRUE(reachTheMenu(door));
-  const std::size_t chosen = door.received.rfind("80 characters in a line?");
-  ASSERT_TRUE(door.answer("Enter your selection : ", "a"));
-  ASSERT_TRUE(door.answer("Enter choice : ", "3"));
-  ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
-  ASSERT_TRUE(door.answer("Enter choice : ", "q"));
-  ASSERT_TRUE(reachTheMenu(door));  // past the pause, and the beggar should he come
-  // The tables: the rankings, the rulers, the options and the taxman's count.
-  for (const char* table : {"r", "l"}) {
-    ASSERT_TRUE(door.answer("Enter your selection : ", table));
-    ASSERT_TRUE(reachTheMenu(door)) << table;
-  }
-  ASSERT_TRUE(door.answer("Enter your selection : ", "e"));
-  ASSERT_TRUE(door.answer("Enter your selection : ", "q"));
-  ASSERT_TRUE(reachTheMenu(door));
-  ASSERT_TRUE(door.answer("Enter your selection : ", "q"));
-  ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
-  ASSERT_TRUE(door.answer("What wouldst thou do now?", "x"));
-  EXPECT_EQ(door.exitCode(), 0);
+  {
+    DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+    ASSERT_EQ(testing::answerTheScribe(door, "Gawain", false), "");
+    ASSERT_TRUE(reachTheMenu(door));
+    ASSERT_TRUE(door.answer("Enter your selection : ", "a"));
+    ASSERT_TRUE(door.answer("Enter choice : ", "3"));
+    ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
+    ASSERT_TRUE(door.answer("Enter choice : ", "q"));
+    ASSERT_TRUE(reachTheMenu(door));  // past the pause, and the beggar should he come
+    // The tables: the rankings, the rulers, the options and the taxman's count.
+    for (const char* table : {"r", "l"}) {
+      ASSERT_TRUE(door.answer("Enter your selection : ", table));
+      ASSERT_TRUE(reachTheMenu(door)) << table;
+    }
+    ASSERT_TRUE(door.answer("Enter your selection : ", "e"));
+    ASSERT_TRUE(door.answer("Enter your selection : ", "q"));
+    ASSERT_TRUE(reachTheMenu(door));
+    ASSERT_TRUE(door.answer("Enter your selection : ", "q"));
+    ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
+    ASSERT_TRUE(door.answer("What wouldst thou do now?", "x"));
+    EXPECT_EQ(door.exitCode(), 0);
 
-  // From his answer on, the game knows his screen.
-  const std::string narrow = door.received.substr(chosen);
-  EXPECT_NE(narrow.find("     Which of these wondrous things   \r\n       wouldst thou choose to do?     \r\n"),
-            std::string::npos);
-  EXPECT_NE(narrow.find("  Thou art at M5 which is the city of \r\n"), std::string::npos);
-  EXPECT_NE(narrow.find("Taxes, the Taxman and the Vault"), std::string::npos) << "the chapter was shown";
-  EXPECT_NE(narrow.find("PLAYER (alias=*) WEALTH  SITUATION FIEFS"), std::string::npos);
-  EXPECT_NE(narrow.find("Monarch's Name        Date Reign (Days)"), std::string::npos);
-  EXPECT_NE(narrow.find("L  Length of a line, currently set to 40"), std::string::npos);
-  EXPECT_NE(narrow.find("                              ~~~~~~~~~\r\n"), std::string::npos) << "the taxman counted";
-  for (const std::string& line : screenLines(narrow)) EXPECT_LE(line.size(), 40u) << "[" << line << "]";
+    // From the first screen on, the game knows his screen: he was asked first.
+    const std::string& sent = door.received;
+    EXPECT_LT(sent.find("characters in a line?  (Y/N) "), sent.find("Welcome to Brandmere! II"));
+    EXPECT_NE(sent.find("        Welcome to Brandmere! II      \r\n"), std::string::npos);
+    EXPECT_NE(sent.find("     Which of these wondrous things   \r\n       wouldst thou choose to do?     \r\n"),
+              std::string::npos);
+    EXPECT_NE(sent.find("  Thou art at M5 which is the city of \r\n"), std::string::npos);
+    EXPECT_NE(sent.find("Taxes, the Taxman and the Vault"), std::string::npos) << "the chapter was shown";
+    EXPECT_NE(sent.find("PLAYER (alias=*) WEALTH  SITUATION FIEFS"), std::string::npos);
+    EXPECT_NE(sent.find("Monarch's Name        Date Reign (Days)"), std::string::npos);
+    EXPECT_NE(sent.find("L  Length of a line, currently set to 40"), std::string::npos);
+    EXPECT_NE(sent.find("                              ~~~~~~~~~\r\n"), std::string::npos) << "the taxman counted";
+    expectNoLineWiderThanForty(sent, "the newcomer");
+  }
+  // His next call: his record says 40 columns before the first screen.
+  DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+  ASSERT_TRUE(reachTheMenu(door));
+  door.type("x");
+  EXPECT_EQ(door.exitCode(), 0);
+  EXPECT_EQ(door.received.find("characters in a line?"), std::string::npos);
+  EXPECT_NE(door.received.find("        Welcome to Brandmere! II      \r\n"), std::string::npos);
+  EXPECT_NE(door.received.find("  Prithee be patient as thy arrival is\r\n"), std::string::npos) << door.received;
+  expectNoLineWiderThanForty(door.received, "the known caller");
 }
 
 }  // namespace

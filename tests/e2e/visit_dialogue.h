@@ -46,16 +46,19 @@ struct InstalledKingdom {
 // will do: DoorProcess, or HostLaunch for the hosts' own ways of starting it.
 template <class Door>
 std::string answerTheScribe(Door& door, const std::string& alias = "Gawain", bool wide = true) {
+  // The width is asked before the first screen, unless the host gave it.
+  const std::vector<std::string> first = {"characters in a line?  (Y/N) ", "Press a Key <<*>>"};
+  if (door.waitForFirst(first, 20) == std::optional<std::size_t>(0) && !door.answer(first[0], wide ? "y" : "n"))
+    return first[0];
   const std::pair<std::string, std::string> dialogue[] = {
       {"Press a Key <<*>>", " "},                        // the intro
       {"Press a Key <<*>>", " "},                        // the welcome
       {"(Y/N)\r\n", "y"},                                // citizenship, once its line has ended
       {"a Lord or a Lady?", "lord\r"},
-      {"an alias in our kingdom? (Y/N) ", "y"},
-      {"known to thy peers.\r\n           ", alias + "\r"},
-      {"Your Grace? (Y/N) ", "y"},
+      {"kingdom? (Y/N) ", "y"},  // the tails of the questions, however a narrow screen breaks them
+      {"peers.\r\n", alias + "\r"},
+      {"Grace? (Y/N) ", "y"},
       {"ANSI?  (Y/N) ", "y"},
-      {"80 characters in a line?  (Y/N) ", wide ? "y" : "n"},
       {"Press a Key <<*>>", " "},                        // the incognito remark
   };
   for (const auto& [prompt, keys] : dialogue)

@@ -212,6 +212,89 @@ TEST(ArrivalTest, TheWelcomeShowsTheSysopsNoteInItsColoursAndStartsTheVisitAfres
   }
 }
 
+// A line as the terminal centres it on a screen `width` wide.
+std::string centredAt(std::string_view text, std::size_t width) {
+  std::string line((width - text.size()) / 2, ' ');
+  line += text;
+  line.resize(width - 2, ' ');
+  return line + "\r\n";
+}
+
+// The widest line the console showed from `from` on.
+std::size_t widestFrom(const std::string& shown, std::size_t from) {
+  std::size_t most = 0, column = 0;
+  for (std::size_t i = from; i < shown.size(); ++i) {
+    if (shown[i] == '\n' || shown[i] == '\r' || shown.compare(i, 7, "<clear>") == 0) {
+      column = 0;
+    } else {
+      most = std::max(most, ++column);
+    }
+  }
+  return most;
+}
+
+TEST(ArrivalTest, ANarrowNobleIsCentredForFortyColumnsFromTheFirstScreen) {
+  Player kay = subject("JOHN SMITH", "John Smith", "12/21/26");
+  kay.flags |= kNarrowScreenFlag;
+  Visit visit("JOHN SMITH", {testing::arthur(kToday), kay});
+  const std::string art = "<<<<<<<<<<<<<<<<<<<<  THE GATES OF BRANDMERE  >>>>>>>>>>>>>>>>>>>>\r\n";
+  visit.rig.dir.write("bm2/intro.bml", art);
+  callerAnswers(visit.rig, std::vector<std::string>(8, " "));
+  takeTheScreenWidth(visit.rig.rs);
+  arrive(visit.rig.rs);
+  const std::string& shown = visit.rig.console.shown;
+  EXPECT_NE(shown.find(art), std::string::npos) << "the sysop's art goes out as drawn";
+  const std::size_t welcome = shown.find(centredAt("Welcome to Brandmere! II", 40) + centredAt("Version 3.3.1b", 40));
+  ASSERT_NE(welcome, std::string::npos) << shown;
+  EXPECT_NE(shown.find(centredAt("Prithee be patient whilst I examine", 40) + centredAt("the guest list", 40)),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("characters in a line"), std::string::npos) << "a noble on the roll is not asked";
+  EXPECT_LE(widestFrom(shown, shown.find(art) + art.size()), 40u) << shown;
+  EXPECT_EQ(visit.rig.rs.lineLength, 40);
+}
+
+// A newcomer's width comes from his host, or from his answer before
+// anything else is shown; the enrolment does not ask it again.
+TEST(ArrivalTest, ANewcomersWidthIsKnownBeforeTheScribeSpeaks) {
+  struct Case {
+    std::string_view name;
+    std::optional<int> hostWidth;
+    std::vector<std::string> answers;  // width (when asked), citizenship, title, alias, ANSI
+    bool asked, narrow;
+  };
+  const Case cases[] = {
+      {"no width from the host: asked, and narrow", std::nullopt, {"n", "y", "lord\r", "n", "y"}, true, true},
+      {"no width from the host: asked, and wide", std::nullopt, {"y", "y", "lord\r", "n", "y"}, true, false},
+      {"the host's 40 columns", 40, {"y", "lord\r", "n", "y"}, false, true},
+      {"the host's 132 columns", 132, {"y", "lord\r", "n", "y"}, false, false},
+  };
+  for (const Case& c : cases) {
+    Visit visit("JOHN SMITH", {testing::arthur(kToday)});
+    visit.rig.rs.hostScreen.width = c.hostWidth;
+    callerAnswers(visit.rig, c.answers);
+    EXPECT_EQ(takeTheScreenWidth(visit.rig.rs), !c.asked) << c.name;
+    if (c.asked) askTheNewcomersWidth(visit.rig.rs);
+    EXPECT_EQ(visit.rig.rs.lineLength, c.narrow ? 40 : 80) << c.name << ": before the first screen";
+    examineTheGuestList(visit.rig.rs);
+    const std::string& shown = visit.rig.console.shown;
+    EXPECT_EQ(visit.rig.rs.player.name, "JOHN SMITH") << c.name;
+    EXPECT_EQ(isSet(visit.rig.rs.player, kNarrowScreenFlag), c.narrow) << c.name;
+    EXPECT_EQ(visit.rig.rs.lineLength, c.narrow ? 40 : 80) << c.name;
+    std::size_t asked = 0;
+    for (std::size_t at = shown.find("characters in a line?"); at != std::string::npos;
+         at = shown.find("characters in a line?", at + 1))
+      ++asked;
+    EXPECT_EQ(asked, c.asked ? 1u : 0u) << c.name;
+    // Asked (broken to fit either width) before the scribe clears the screen.
+    const std::size_t question = shown.find("And canst thy crystal ball display 80\r\ncharacters in a line?  (Y/N) ");
+    EXPECT_EQ(question < shown.find("<clear>"), c.asked) << c.name << ": " << shown;
+    if (c.narrow) {
+      EXPECT_LE(widestFrom(shown, shown.find("<clear>")), 40u) << c.name << ": " << shown;
+    }
+  }
+}
+
 TEST(ArrivalTest, TheMonarchIsWelcomedInTheSecondLibrarysWords) {
   Player king = testing::arthur(kToday);
   king.bbsName = "JOHN SMITH";
