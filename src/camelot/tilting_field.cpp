@@ -32,6 +32,11 @@ constexpr int kLastDraw = 7;
 
 bool isSubject(const RunState& rs) { return !isMonarch(rs.player); }
 
+// The champion's purse as the sysop has set the field's purses.
+long prizeOf(const RunState& rs, const Champion& champion) {
+  return static_cast<long>(champion.prize) * rs.settings.joustPurses / 100;
+}
+
 void tellPasses(RunState& rs, const JoustTales& tales, const Champion& champion, int& draw) {
   for (;;) {
     draw = rs.rng.random(champion.range);
@@ -121,8 +126,9 @@ bool joust(RunState& rs, const JoustTales& tales) {
     rs.player.joustLosses = 0;
     writeCentred(rs, fill("THOU HAST DEFEATED %s!", {champion->name}));
     writeCentred(rs, "Great Honor is Upon Thee");
-    writeCentred(rs, fill("(Not to mention a purse of %d Gold Coins!)", {champion->prize}));
-    rs.player.purse = fitGold(std::int64_t{rs.player.purse} + champion->prize);
+    const long purse = prizeOf(rs, *champion);
+    writeCentred(rs, fill("(Not to mention a purse of %ld Gold Coins!)", {purse}));
+    rs.player.purse = fitGold(std::int64_t{rs.player.purse} + purse);
   } else {
     setColour(rs, 9);
     ++rs.player.joustLosses;

@@ -15,9 +15,9 @@
 namespace bm2 {
 namespace {
 
-constexpr double kQuietBeforeBells = 120.0;
+// The bells ring for the last minute before a silent caller is dropped.
+constexpr int kBellingSeconds = 60;
 constexpr double kBellGap = 10.0;
-constexpr int kDropAfter = 180;
 constexpr double kCarrierSecondLook = 36 / 18.2;  // 36 ticks of the PC's clock
 constexpr double kPastTheMark = 0.001;
 constexpr int kBackspace = 8;
@@ -48,17 +48,20 @@ void echo(RunState& rs, std::string_view text) {
   noteShown(rs, text);
 }
 
-}  // namespace
+int dropAfter(const RunState& rs) { return rs.settings.idleMinutes * 60; }
+double quietBeforeBells(const RunState& rs) { return dropAfter(rs) - kBellingSeconds; }
 
-namespace {
-
-// Three minutes without a key: the caller hears why he goes, on a line of
-// its own after the prompt he left unanswered (and the farewell follows on
-// the next), the sysop reads it in his log, and the exit path is taken.
+// The sysop's minutes without a key: the caller hears why he goes, on a
+// line of its own after the prompt he left unanswered (and the farewell
+// follows on the next), the sysop reads it in his log, and the exit path is
+// taken.
 [[noreturn]] void sendBackTheSilent(RunState& rs) {
   if (!rs.leaving) {
     write(rs, "\nThou hast stood silent overlong, and the heralds see thee back to the BBS.\n");
-    logLine(rs, "Sent back to the BBS: no key for three minutes");
+    const int minutes = rs.settings.idleMinutes;
+    logLine(rs, fill(minutes == 1 ? "Sent back to the BBS: no key for %d minute"
+                                  : "Sent back to the BBS: no key for %d minutes",
+                     {minutes}));
   }
   exitPath(rs);
 }
@@ -67,9 +70,9 @@ namespace {
 
 double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   const double now = rs.clock.now();
-  if (now - start < kQuietBeforeBells) return lastBell;
+  if (now - start < quietBeforeBells(rs)) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
-  if (wholeSeconds(now) - start > kDropAfter) sendBackTheSilent(rs);
+  if (wholeSeconds(now) - start > dropAfter(rs)) sendBackTheSilent(rs);
   sendPlain(rs, '\a');
   sendPlain(rs, '\a');
   rs.console->beep();
@@ -104,7 +107,7 @@ int awaitKey(RunState& rs, bool* fromLine) {
     rs.line->transmitCount();  // the bells, before the door sleeps
     const double now = rs.clock.now();
     const double nextLook =
-        (now - start < kQuietBeforeBells) ? start + kQuietBeforeBells : lastBell + kBellGap + kPastTheMark;
+        (now - start < quietBeforeBells(rs)) ? start + quietBeforeBells(rs) : lastBell + kBellGap + kPastTheMark;
     // Nothing can happen before the caller's key, the next bell or the drop,
     // a signal, or (on a modem) the carrier's next look: sleep until then.
     const double nap = std::min(std::max(nextLook - now, kPastTheMark), rs.line->carrierLookEvery());

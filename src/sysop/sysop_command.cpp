@@ -9,6 +9,7 @@
 #include "sysop/docket_view.h"
 #include "sysop/letters_view.h"
 #include "sysop/noble_edit.h"
+#include "sysop/settings_command.h"
 #include "sysop/installation.h"
 #include "sysop/roll_keeping.h"
 
@@ -40,9 +41,13 @@ constexpr std::string_view kUsage =
     "         the letters waiting for a noble\n"
     "       brandmere-sysop docket DIR\n"
     "         the court's open cases and its verdicts\n"
+    "       brandmere-sysop settings DIR\n"
+    "         the kingdom's settings, from DIR/bm2/settings.txt\n"
+    "       brandmere-sysop set DIR KEY=VALUE ...\n"
+    "         changes them (JOUST_PURSES, IDLE_MINUTES) for the door's next start\n"
     "       NAME is a noble's BBS name, his name with or without his title, or\n"
-    "       any whole words of his names. check, letters and docket only read;\n"
-    "       every other command refuses while a caller is playing in DIR.\n";
+    "       any whole words of his names. check, letters, docket, settings and set\n"
+    "       may run while a caller is playing in DIR; the others refuse.\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -161,6 +166,8 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "edit" && words.size() >= 3) return editNoble(words[1], words[2], words.subspan(3), out, err);
   if (words[0] == "letters" && words.size() == 3) return showLetters(words[1], words[2], out, err);
   if (words[0] == "docket" && words.size() == 2) return showDocket(words[1], out, err);
+  if (words[0] == "settings" && words.size() == 2) return showSettings(words[1], out, err);
+  if (words[0] == "set" && words.size() >= 3) return setSettings(words[1], words.subspan(2), out, err);
   if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
   return usage(err);
 }

@@ -38,6 +38,22 @@ TEST(InputTest, SilentCallerHearsBellsThenIsDroppedAt186Seconds) {
   EXPECT_TRUE(rig.rs.leaving);
 }
 
+// The sysop's idle minutes move the drop, and the bells ring for the last
+// minute before it, every 11 seconds as ever.
+TEST(InputTest, TheSysopsIdleMinutesSetTheDrop) {
+  for (const int minutes : {2, 3, 5, 60}) {
+    DoorRig rig;
+    rig.remote();
+    rig.rs.settings.idleMinutes = minutes;
+    EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
+    const std::vector<double> bells = bellTimes(*rig.line);
+    ASSERT_EQ(bells.size(), 12u) << minutes;
+    EXPECT_NEAR(bells.front(), minutes * 60 - 60, 0.01) << minutes;
+    EXPECT_NEAR(bells.back(), minutes * 60 - 5, 0.01) << minutes;
+    EXPECT_NEAR(rig.clock.time, minutes * 60 + 6, 0.01) << minutes;
+  }
+}
+
 TEST(InputTest, KeyAfterTheFirstBellsEndsTheWait) {
   DoorRig rig;
   rig.remote();
