@@ -94,16 +94,23 @@ void logInTheKingdom(DoorRig& rig) {
 }
 
 TEST(InputTest, ASilentCallerIsToldWhyHeGoesOnALineOfItsOwnAndTheLogSaysSo) {
-  DoorRig rig;
-  logInTheKingdom(rig);
-  EXPECT_TRUE(playTheCall(rig.rs, [&] { pressAKey(rig.rs); }));
-  const std::string& sent = rig.line->sent;
-  const std::size_t why = sent.find("\r\nThou hast stood silent overlong, and the heralds see thee back to the BBS.\r\n");
-  ASSERT_NE(why, std::string::npos) << sent;
-  EXPECT_LT(sent.find("<<*>> Press a Key <<*>>"), why);
-  EXPECT_GT(sent.find("Now returning you to the BBS..."), why);
-  EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")),
-            "Sir John Sent back to the BBS: no key for three minutes\n");
+  const std::pair<int, std::string> cases[] = {
+      {3, "Sir John Sent back to the BBS: no key for 3 minutes\n"},
+      {1, "Sir John Sent back to the BBS: no key for 1 minute\n"},
+  };
+  for (const auto& [minutes, logged] : cases) {
+    DoorRig rig;
+    logInTheKingdom(rig);
+    rig.rs.settings.idleMinutes = minutes;
+    EXPECT_TRUE(playTheCall(rig.rs, [&] { pressAKey(rig.rs); }));
+    const std::string& sent = rig.line->sent;
+    const std::size_t why =
+        sent.find("\r\nThou hast stood silent overlong, and the heralds see thee back to the BBS.\r\n");
+    ASSERT_NE(why, std::string::npos) << sent;
+    EXPECT_LT(sent.find("<<*>> Press a Key <<*>>"), why);
+    EXPECT_GT(sent.find("Now returning you to the BBS..."), why);
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), logged);
+  }
 }
 
 TEST(InputTest, AHangUpIsLoggedWithWhetherTheCallCanBeKept) {
