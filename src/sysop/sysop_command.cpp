@@ -9,8 +9,10 @@
 #include "sysop/docket_view.h"
 #include "sysop/letters_view.h"
 #include "sysop/noble_edit.h"
+#include "sysop/reset_command.h"
 #include "sysop/settings_command.h"
 #include "sysop/installation.h"
+#include "sysop/publish_command.h"
 #include "sysop/roll_keeping.h"
 
 namespace bm2 {
@@ -32,8 +34,9 @@ constexpr std::string_view kUsage =
     "         one noble's record, fiefs and contracts\n"
     "       brandmere-sysop remove DIR NAME\n"
     "         takes a noble off the roll; his cities are left to nobody\n"
-    "       brandmere-sysop reset DIR [--data SRC]\n"
-    "         a new game on the installed texts: a fresh map, the roll emptied\n"
+    "       brandmere-sysop reset DIR [--data SRC] [--yes]\n"
+    "         a new game on the installed texts: a fresh map, the roll emptied;\n"
+    "         asks first unless --yes, and keeps the old game in DIR/bm2-DATE\n"
     "       brandmere-sysop edit DIR NAME FIELD=VALUE ...\n"
     "         changes a noble's purse, vault, knights, potions or square, or his\n"
     "         narrow, ansi or expert flag (on or off)\n"
@@ -45,9 +48,18 @@ constexpr std::string_view kUsage =
     "         the kingdom's settings, from DIR/bm2/settings.txt\n"
     "       brandmere-sysop set DIR KEY=VALUE ...\n"
     "         changes them (JOUST_PURSES, IDLE_MINUTES) for the door's next start\n"
+    "       brandmere-sysop publish DIR [--to WEBDIR] [--wait SECONDS] [--log FILE]\n"
+    "         the bulletins in DIR, and kingdom.json, index.html and news.txt\n"
+    "         in WEBDIR (DIR/web by default): only what every caller may see;\n"
+    "         with --log a failure is also a line in FILE\n"
+    "       brandmere-sysop news DIR [--ansi] [--width 40|80]\n"
+    "         the day's news for a logon display: the monarch, the top five,\n"
+    "         the latest public notices\n"
     "       NAME is a noble's BBS name, his name with or without his title, or\n"
-    "       any whole words of his names. check, letters, docket, settings and set\n"
-    "       may run while a caller is playing in DIR; the others refuse.\n";
+    "       any whole words of his names. check, letters, docket, settings, set\n"
+    "       and news may run while a caller is playing in DIR; publish waits up\n"
+    "       to 10 seconds (--wait) for him to leave, then gives up with exit\n"
+    "       code 3; the others refuse.\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -116,23 +128,24 @@ int init(std::span<const std::string_view> words, std::filesystem::path dataDir,
   return check(*target, out);
 }
 
-int reset(std::span<const std::string_view> words, std::filesystem::path dataDir, std::ostream& out,
-          std::ostream& err) {
-  if (words.size() == 3 && words[1] == "--data") {
-    dataDir = words[2];
-  } else if (words.size() != 1 || words[0].starts_with("--")) {
-    return usage(err);
+int reset(std::span<const std::string_view> words, std::filesystem::path dataDir, std::istream& in,
+          std::ostream& out, std::ostream& err) {
+  std::optional<std::filesystem::path> target;
+  bool confirmed = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--yes") {
+      confirmed = true;
+    } else if (words[i] == "--data" && i + 1 < words.size()) {
+      dataDir = words[++i];
+    } else if (!words[i].starts_with("--") && !target) {
+      target = words[i];
+    } else {
+      return usage(err);
+    }
   }
-  const std::filesystem::path target = words[0];
-  const Installation installation = resetKingdom(dataDir, target);
-  if (!installation.installed) {
-    report(installation.problems, err);
-    err << "Nothing was changed.\n";
-    return kProblems;
-  }
-  out << "A new game begins in " << (target / "bm2").string() << ": the map from " << dataDir.string()
-      << ", the roll emptied, the texts kept.\n";
-  return check(target, out);
+  if (!target) return usage(err);
+  if (const int code = resetGame(*target, dataDir, confirmed, in, out, err); code != kSound) return code;
+  return check(*target, out);
 }
 
 }  // namespace
@@ -152,7 +165,7 @@ std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting
 }
 
 int runSysopCommand(std::span<const std::string_view> words, const std::filesystem::path& dataDir,
-                    std::ostream& out, std::ostream& err) {
+                    std::istream& in, std::ostream& out, std::ostream& err) {
   if (words.empty()) return usage(err);
   if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h" || words[0] == "help")) {
     out << kUsage;
@@ -168,7 +181,9 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "docket" && words.size() == 2) return showDocket(words[1], out, err);
   if (words[0] == "settings" && words.size() == 2) return showSettings(words[1], out, err);
   if (words[0] == "set" && words.size() >= 3) return setSettings(words[1], words.subspan(2), out, err);
-  if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
+  if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, in, out, err);
+  if (words[0] == "publish") return publishCommand(words.subspan(1), out, err);
+  if (words[0] == "news") return newsCommand(words.subspan(1), out, err);
   return usage(err);
 }
 
