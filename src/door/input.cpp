@@ -10,6 +10,7 @@
 #include "door/terminal.h"
 #include "platform/cp437.h"
 #include "text/character_set.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -295,7 +296,9 @@ void checkTime(RunState& rs) {
     exitPath(rs);
   }
   if (remaining < 300)
-    writeCentred(rs, fill("You have %d minutes and %d seconds left.", {remaining / 60, remaining % 60}));
+    writeCentred(rs,
+                 fill("You have %d %s and %d %s left.", {remaining / 60, plural(remaining / 60, "minute", "minutes"),
+                                                         remaining % 60, plural(remaining % 60, "second", "seconds")}));
 }
 
 }  // namespace bm2

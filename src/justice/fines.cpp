@@ -14,6 +14,7 @@
 #include "justice/court_letters.h"
 #include "justice/court_records.h"
 #include "state/roll.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -69,8 +70,8 @@ void payFines(RunState& rs) {
       PenaltyRecord& penalty = penalties[at];
       if (penalty.kind != kFine || !equalsIgnoringCase(penalty.name, payer)) continue;
       found = true;
-      writeFormatted(rs, "Thou hast a fine of %d.  Thou hast %ld gold pieces with thee.\n",
-                     {penalty.amount, rs.player.purse});
+      writeFormatted(rs, "Thou hast a fine of %d.  Thou hast %ld gold %s with thee.\n",
+                     {penalty.amount, rs.player.purse, plural(rs.player.purse, "piece", "pieces")});
       write(rs, "How much dost thou wish to pay this day? ");
       // Read in full: what was typed is what is paid, or refused.
       const long offered = leadingNumber(readLine(rs, 5));

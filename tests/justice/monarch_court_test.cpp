@@ -274,8 +274,8 @@ TEST(MonarchCourtTest, BanishmentsConfinementAndTheirDays) {
   const Case cases[] = {
       {"banished from Camelot", "20\r11\r10\r ", kBanishedFromCamelot, 10,
        "The knave hast been banished from Camelot for 10 days!", "banishment from Camelot for 10 days!"},
-      {"confined to Camelot", "31\r ", kConfinedToCamelot, 1, "The rascal hast been confined to Camelot for 1 days!",
-       "confinement to Camelot for 1 days!"},
+      {"confined to Camelot", "31\r ", kConfinedToCamelot, 1, "The rascal hast been confined to Camelot for 1 day!",
+       "confinement to Camelot for 1 day!"},
       {"banished from the game", "46\r5\r ", kBanishedFromGame, 5,
        "The scoundrel hast been banished from the game for 5 days!", "banishment from the game for 5 days!"},
   };
