@@ -8,6 +8,7 @@
 #include "camelot/penalties_in_force.h"
 #include "door/exit_path.h"
 #include "door/input.h"
+#include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "realm/cities.h"
 #include "state/move_budget.h"
@@ -246,7 +247,10 @@ void subjectStatus(RunState& rs) {
     rs.penaltyCheck = false;
     // Banished from the game: once told, he goes back to the BBS as one who
     // has spent his day's moves goes, and nothing of this visit is saved.
-    if (ostracized) terminate(rs);
+    if (ostracized) {
+      logLine(rs, fill("Turned away: %s is banished from the game by the crown's sentence", {titledName(me)}));
+      terminate(rs);
+    }
   }
   const std::string titled = titledName(me);
   showTheSummary(rs, titled);

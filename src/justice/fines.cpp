@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "door/input.h"
+#include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "state/counts.h"
 #include "text/text_utils.h"
@@ -102,6 +103,7 @@ void payFines(RunState& rs) {
         break;
       }
       rs.player.purse = static_cast<std::int32_t>(rs.player.purse - offered);
+      logLine(rs, fill("Fine paid: %s paid %d gold of %d, and owes %d", {payer, offered, before, after}));
       Player& monarch = monarchRecord(rs);
       monarch.vault = fitGold(std::int64_t{monarch.vault} + offered);
       writeFormatted(rs, "Your payment is being recorded.  Your balance due is %d.\n", {after});

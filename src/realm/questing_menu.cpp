@@ -238,7 +238,7 @@ constexpr Command kCommands[] = {
 };
 
 void checkCarrier(RunState& rs) {
-  if (carrierLost(rs)) exitPath(rs);
+  leaveIfHungUp(rs);
 }
 
 void showMenuLines(RunState& rs, const Standing& here) {

@@ -67,7 +67,7 @@ std::string askDirection(RunState& rs, const Location& working, int movesLeftOnE
   for (;;) {
     writeFormatted(rs, "Thou art at location %s\n", {working.text()});
     if (movesLeftOnEntry <= 0) {
-      if (carrierLost(rs)) exitPath(rs);
+      leaveIfHungUp(rs);
       write(rs, "Since thou hast run away and all thy moves were used, thou shalt be\n");
       write(rs, "logged off for today...Fare thee well!\n");
       pressAKey(rs);
