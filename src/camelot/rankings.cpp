@@ -229,15 +229,21 @@ Bulletins composeBulletins(GameData& data) {
   return out;
 }
 
-void writeBulletins(RunState& rs) {
-  const Bulletins bulletins = composeBulletins(rs);
-  const std::pair<const char*, const std::string*> files[] = {{"bm2stats.ans", &bulletins.ansi},
+std::vector<std::string> writeBulletinFiles(FileLayer& files, const std::filesystem::path& home,
+                                            const Bulletins& bulletins) {
+  const std::pair<const char*, const std::string*> texts[] = {{"bm2stats.ans", &bulletins.ansi},
                                                               {"bm2stats.txt", &bulletins.plain}};
-  for (const auto& [name, text] : files) {
+  std::vector<std::string> unwritten;
+  for (const auto& [name, text] : texts) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
-    if (!replaceFile(*rs.files, rs.home / name, bytes, rs.home / (std::string(name) + ".new")))
-      logLine(rs, fill("Could not write %s", {upperCase(name)}));
+    if (!replaceFile(files, home / name, bytes, home / (std::string(name) + ".new"))) unwritten.emplace_back(name);
   }
+  return unwritten;
+}
+
+void writeBulletins(RunState& rs) {
+  for (const std::string& name : writeBulletinFiles(*rs.files, rs.home, composeBulletins(rs)))
+    logLine(rs, fill("Could not write %s", {upperCase(name)}));
 }
 
 }  // namespace bm2

@@ -42,4 +42,9 @@ struct Bulletins {
 };
 Bulletins composeBulletins(GameData& data);
 
+// Writes the bulletins into `home`, each replacing its old file in one step;
+// the names of those that could not be written, each left as it was.
+std::vector<std::string> writeBulletinFiles(FileLayer& files, const std::filesystem::path& home,
+                                            const Bulletins& bulletins);
+
 }  // namespace bm2

@@ -7,6 +7,7 @@
 #include "state/counts.h"
 #include "text/text_lines.h"
 #include "door/textlib.h"
+#include "text/plural.h"
 
 namespace bm2 {
 
@@ -32,6 +33,11 @@ constexpr int kLastDraw = 7;
 
 bool isSubject(const RunState& rs) { return !isMonarch(rs.player); }
 
+// The champion's purse as the sysop has set the field's purses.
+long prizeOf(const RunState& rs, const Champion& champion) {
+  return static_cast<long>(champion.prize) * rs.settings.joustPurses / 100;
+}
+
 void tellPasses(RunState& rs, const JoustTales& tales, const Champion& champion, int& draw) {
   for (;;) {
     draw = rs.rng.random(champion.range);
@@ -52,7 +58,8 @@ const Champion* chooseChampion(RunState& rs) {
       writeFormatted(rs, "Your Purse : %ld   Jousts Today : %d   Consecutive Defeats : %d\n",
                      {rs.player.purse, rs.player.joustsToday, rs.player.joustLosses});
     } else {
-      writeFormatted(rs, "Thou hast in thine own purse %ld gold coins at present.\n", {rs.player.purse});
+      writeFormatted(rs, "Thou hast in thine own purse %ld gold %s at present.\n",
+                     {rs.player.purse, plural(rs.player.purse, "coin", "coins")});
     }
     write(rs, "\n");
     if (rs.joustShortList) {
@@ -121,8 +128,9 @@ bool joust(RunState& rs, const JoustTales& tales) {
     rs.player.joustLosses = 0;
     writeCentred(rs, fill("THOU HAST DEFEATED %s!", {champion->name}));
     writeCentred(rs, "Great Honor is Upon Thee");
-    writeCentred(rs, fill("(Not to mention a purse of %d Gold Coins!)", {champion->prize}));
-    rs.player.purse = fitGold(std::int64_t{rs.player.purse} + champion->prize);
+    const long purse = prizeOf(rs, *champion);
+    writeCentred(rs, fill("(Not to mention a purse of %ld Gold Coins!)", {purse}));
+    rs.player.purse = fitGold(std::int64_t{rs.player.purse} + purse);
   } else {
     setColour(rs, 9);
     ++rs.player.joustLosses;

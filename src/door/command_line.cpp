@@ -1,6 +1,9 @@
 #include "door/command_line.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "door/dropfile.h"
@@ -27,6 +30,49 @@ bool isDescriptorLine(std::string_view line) {
   return true;
 }
 
+// One option that takes a value ("--name VALUE" or "--name=VALUE"): it puts
+// the value into the options, or says in one line why the value will not do.
+struct ValueOption {
+  std::string_view name;
+  std::optional<std::string> (*take)(DoorOptions& options, const std::string& value,
+                                     const std::filesystem::path& workingDir);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--kingdom",
+     [](DoorOptions& options, const std::string& value, const std::filesystem::path& workingDir)
+         -> std::optional<std::string> {
+       std::error_code error;
+       const std::filesystem::path dir = workingDir / value;
+       if (!std::filesystem::is_directory(dir, error)) return "no kingdom folder " + value;
+       options.kingdom = dir;
+       return std::nullopt;
+     }},
+    {"--line",
+     [](DoorOptions& options, const std::string& value, const std::filesystem::path&) -> std::optional<std::string> {
+       if (value.starts_with("fd:") && !isDescriptorLine(value)) return "--line " + value + " is no descriptor";
+       options.line = value;
+       return std::nullopt;
+     }},
+    {"--sysop",
+     [](DoorOptions& options, const std::string& value, const std::filesystem::path&) -> std::optional<std::string> {
+       options.sysop = value;
+       return std::nullopt;
+     }},
+    {"--telnet",
+     [](DoorOptions& options, const std::string& value, const std::filesystem::path&) -> std::optional<std::string> {
+       if (value != "on" && value != "off") return "--telnet takes on or off, not " + value;
+       options.telnet = value == "on";
+       return std::nullopt;
+     }},
+    {"--charset",
+     [](DoorOptions& options, const std::string& value, const std::filesystem::path&) -> std::optional<std::string> {
+       options.charset = characterSetNamed(value);
+       if (!options.charset) return "--charset takes cp437, utf8 or ascii, not " + value;
+       return std::nullopt;
+     }},
+};
+
 }  // namespace
 
 DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::filesystem::path& workingDir) {
@@ -48,8 +94,9 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
     // The options that take a value, as "--name VALUE" or "--name=VALUE".
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    if (name != "--kingdom" && name != "--line" && name != "--sysop" && name != "--telnet" && name != "--charset")
-      return usage("unknown option " + name);
+    const auto option = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                     [&](const ValueOption& each) { return each.name == name; });
+    if (option == std::end(kValueOptions)) return usage("unknown option " + name);
     std::string value;
     if (equals != std::string::npos) {
       value = word.substr(equals + 1);
@@ -59,23 +106,7 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
       return usage(name + " needs a value");
     }
     if (value.empty()) return usage(name + " needs a value");
-    if (name == "--kingdom") {
-      std::error_code error;
-      const std::filesystem::path dir = workingDir / value;
-      if (!std::filesystem::is_directory(dir, error)) return usage("no kingdom folder " + value);
-      options.kingdom = dir;
-    } else if (name == "--line") {
-      if (value.starts_with("fd:") && !isDescriptorLine(value)) return usage("--line " + value + " is no descriptor");
-      options.line = value;
-    } else if (name == "--telnet") {
-      if (value != "on" && value != "off") return usage("--telnet takes on or off, not " + value);
-      options.telnet = value == "on";
-    } else if (name == "--charset") {
-      options.charset = characterSetNamed(value);
-      if (!options.charset) return usage("--charset takes cp437, utf8 or ascii, not " + value);
-    } else {
-      options.sysop = value;
-    }
+    if (const std::optional<std::string> wrong = option->take(options, value, workingDir)) return usage(*wrong);
   }
   // Only the first argument is looked at, as it always was.
   if (options.arguments.empty()) return options;

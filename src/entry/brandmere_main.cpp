@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "door/command_line.h"
+#include "door/run_settings.h"
 #include "door/sysop_log.h"
 #include "entry/entry.h"
 #include "platform/linux_clock.h"
@@ -17,14 +18,9 @@
 
 namespace {
 
-// BM2_SEED replays a reported visit: the same seed throws the same dice.
-std::optional<std::uint32_t> seedFromHost() {
-  const char* text = std::getenv("BM2_SEED");
-  if (!text || !*text) return std::nullopt;
-  char* end = nullptr;
-  const unsigned long seed = std::strtoul(text, &end, 10);
-  if (*end != '\0') return std::nullopt;
-  return static_cast<std::uint32_t>(seed);
+std::optional<std::string> environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
 }  // namespace
@@ -61,19 +57,14 @@ int main(int argc, char** argv) {
       break;
   }
 
+  const bm2::RunSettings settings =
+      bm2::settleRun(options, {environment("BM2_SEED"), environment("BM2_LINE")}, workingDir);
   bm2::installStopSignals();
   bm2::LinuxClock clock;
   bm2::LinuxConsole console;
-  std::optional<std::string> lineSpec = options.line;
-  if (!lineSpec)
-    if (const char* spec = std::getenv("BM2_LINE")) lineSpec = spec;
-  bm2::LinuxLineOpener opener(lineSpec, console, options.telnet);
-
-  bm2::RunState rs(clock, console, opener, options.kingdom.value_or(workingDir));
-  rs.dropDir = workingDir;
-  rs.host.seed = seedFromHost();
-  rs.host.sysopName = options.sysop;
-  rs.host.characterSet = options.charset;
+  bm2::LinuxLineOpener opener(settings.line, console, settings.telnet);
+  bm2::RunState rs(clock, console, opener, settings.home);
+  bm2::applyRunSettings(rs, settings);
 
   const int code = bm2::runDoor(rs, options.arguments);
   rs.line.reset();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "text/dates.h"
+#include "door/sysop_settings.h"
 #include "door/door_exit.h"
 #include "door/dropfile.h"
 #include "door/exit_path.h"
@@ -63,6 +64,7 @@ void startUp(RunState& rs, const std::vector<std::string>& args) {
   const bool widthKnown = takeTheScreenWidth(rs);
   holdTheKingdom(rs);
   recoverInterruptedSave(rs);
+  readSysopSettings(rs);
   if (!widthKnown) askTheNewcomersWidth(rs);
   loadKingdom(rs);
   arrive(rs);

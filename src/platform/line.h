@@ -85,8 +85,9 @@ class LineOpener {
   // True when the sysop named the caller's line himself: then the caller is
   // remote on it, whatever the drop file says of local play or ports.
   virtual bool lineNamed() const { return false; }
-  // A note for the log on the line last opened, when the drop file's word
-  // for it was not taken as it stands; empty otherwise.
+  // A note for the log on the line last opened: when the drop file's word
+  // for it was not taken as it stands, and how the door speaks to the
+  // caller on a socket (telnet or not) and why; empty otherwise.
   virtual std::string lineNote() const { return {}; }
 };
 

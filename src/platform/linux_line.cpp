@@ -387,9 +387,20 @@ std::unique_ptr<RemoteLine> LinuxLineOpener::open(int port) {
   }
   // The console gives the terminal back before the line takes it over.
   console_.moveApartFrom(in, out);
-  // A caller on a TCP socket from another machine speaks telnet; on a host's
-  // loopback bridge and anything else, bytes are bytes, unless the sysop says.
-  if (speaksTelnet(in, out, telnet_)) return std::make_unique<TelnetLine>(in, out, owned);
+  // A caller on a TCP socket from another machine speaks telnet; a host's
+  // bridge on the loopback has taken the telnet out, but for what a front
+  // end on this machine lets through; anything else carries bytes as they
+  // are. The sysop's word goes first.
+  const TelnetChoice choice = chooseTelnet(in, out, telnet_);
+  if (!choice.note.empty()) note_ = note_.empty() ? choice.note : note_ + "; " + choice.note;
+  switch (choice.kind) {
+    case TelnetChoice::Kind::Telnet:
+      return std::make_unique<TelnetLine>(in, out, owned);
+    case TelnetChoice::Kind::Bridge:
+      return std::make_unique<BridgeLine>(in, out, owned);
+    case TelnetChoice::Kind::Bytes:
+      break;
+  }
   return std::make_unique<FdLine>(in, out, owned);
 }
 

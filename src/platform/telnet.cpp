@@ -103,6 +103,67 @@ void TelnetFilter::fromCaller(std::span<const std::uint8_t> bytes, std::vector<s
   }
 }
 
+void StrayTelnetFilter::release(std::vector<std::uint8_t>& keys) {
+  keys.insert(keys.end(), held_.begin(), held_.end());
+  held_.clear();
+  subIac_ = false;
+}
+
+void StrayTelnetFilter::take(std::uint8_t byte, std::vector<std::uint8_t>& keys) {
+  if (held_.empty()) {
+    if (byte == kIac) {
+      held_.push_back(byte);
+    } else {
+      keys.push_back(byte);
+    }
+    return;
+  }
+  if (held_.size() == 1) {
+    // IAC, then a byte that is no command: the 255 is a key, and the byte
+    // after it starts afresh (it may be another IAC).
+    if (byte < kSe || byte == kIac) {
+      release(keys);
+      take(byte, keys);
+      return;
+    }
+    if (byte == kSb || byte >= kWill) {
+      held_.push_back(byte);  // its option, or its subnegotiation, is to come
+    } else {
+      held_.clear();  // NOP, are-you-there and the other two-byte commands
+    }
+    return;
+  }
+  if (held_[1] != kSb) {
+    held_.clear();  // DO, DONT, WILL or WONT and its option
+    return;
+  }
+  held_.push_back(byte);
+  if (subIac_) {
+    subIac_ = false;
+    if (byte == kSe) {
+      held_.clear();
+      return;
+    }
+    // IAC IAC is a 255 inside the subnegotiation; any other IAC is no part
+    // of one, and nothing held was a command.
+    if (byte != kIac) {
+      release(keys);
+      return;
+    }
+  } else {
+    subIac_ = byte == kIac;
+  }
+  if (held_.size() > kLongestSub) release(keys);
+}
+
+void StrayTelnetFilter::fromCaller(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& keys) {
+  for (const std::uint8_t byte : bytes) take(byte, keys);
+}
+
+void StrayTelnetFilter::nothingMoreYet(std::vector<std::uint8_t>& keys) {
+  if (held_.size() == 1) release(keys);
+}
+
 void telnetEscape(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
   out.clear();
   out.reserve(bytes.size() + 8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,6 +34,35 @@ class TelnetFilter {
   std::array<bool, 256> doorDoes_{};    // options the door has agreed to perform
   std::array<bool, 256> callerDoes_{};  // options the door has let the caller perform
   std::array<std::uint8_t, 256> answered_{};
+};
+
+// The caller's keys on a line that does not speak telnet, where a front end
+// on the same machine (a TLS tunnel, a gateway that runs telnet to the host,
+// a sysop's own telnet client) may still pass on the caller's telnet
+// commands: a keep-alive, a window-size report. A well-formed command (IAC,
+// then a command byte 240 to 254: one of the two-byte commands, DO, DONT,
+// WILL or WONT with its option, or SB ... IAC SE) is taken out and answered
+// by nothing. A 255 followed by anything else is the caller's key, as a
+// bridge that took the telnet out passes a typed 255 on. A command split
+// between reads is held until the rest comes.
+class StrayTelnetFilter {
+ public:
+  // Takes bytes as they came, in any pieces; the keys go to the end of `keys`.
+  void fromCaller(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& keys);
+  // Told when the line holds nothing more for now: a 255 that came last is
+  // the caller's key, not the first half of a command, and goes to `keys`.
+  // (A command byte after an IAC is surely a command, and is held on.)
+  void nothingMoreYet(std::vector<std::uint8_t>& keys);
+
+  // The longest subnegotiation taken for one: past it, what was held is keys.
+  static constexpr std::size_t kLongestSub = 256;
+
+ private:
+  void take(std::uint8_t byte, std::vector<std::uint8_t>& keys);
+  void release(std::vector<std::uint8_t>& keys);
+
+  std::vector<std::uint8_t> held_;  // what may be the start of a command
+  bool subIac_ = false;             // inside SB, the last byte was an IAC
 };
 
 // The door's bytes as they go to a telnet caller: each byte 255 doubled,

@@ -76,6 +76,39 @@ ssize_t TelnetLine::writeToCaller(const std::uint8_t* bytes, std::size_t length)
   return static_cast<ssize_t>(taken);
 }
 
+BridgeLine::BridgeLine(int inFd, int outFd, bool owned) : FdLine(inFd, outFd, owned), in_(inFd) {}
+
+BridgeLine::~BridgeLine() { close(); }
+
+ssize_t BridgeLine::readFromCaller(std::uint8_t* into, std::size_t most) {
+  if (taken_ == keys_.size()) {
+    keys_.clear();
+    taken_ = 0;
+    raw_.resize(most);
+    for (;;) {
+      const ssize_t n = ::read(in_, raw_.data(), most);
+      if (n <= 0) return n;
+      filter_.fromCaller(std::span(raw_.data(), static_cast<std::size_t>(n)), keys_);
+      // A short read took all there was: a 255 that came last was typed.
+      const bool all = static_cast<std::size_t>(n) < most;
+      if (all) filter_.nothingMoreYet(keys_);
+      if (!keys_.empty()) break;
+      // Only commands came: look for keys behind them, or say there are none
+      // yet (never the end of the line).
+      if (all) {
+        errno = EAGAIN;
+        return -1;
+      }
+    }
+  }
+  // A command that turned out to be none gives back what was held with it:
+  // more keys than one read may take, the rest kept for the next.
+  const std::size_t n = std::min(most, keys_.size() - taken_);
+  std::copy_n(keys_.begin() + static_cast<std::ptrdiff_t>(taken_), n, into);
+  taken_ += n;
+  return static_cast<ssize_t>(n);
+}
+
 bool isLoopbackAddress(const sockaddr_storage& address) {
   if (address.ss_family == AF_INET) {
     const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
@@ -101,6 +134,49 @@ bool speaksTelnet(int fd) {
 bool speaksTelnet(int inFd, int outFd, std::optional<bool> sysopSays) {
   if (sysopSays) return *sysopSays;
   return speaksTelnet(inFd) && speaksTelnet(outFd);
+}
+
+namespace {
+
+bool isSocket(int fd) {
+  int type = 0;
+  socklen_t size = sizeof type;
+  return ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0;
+}
+
+// The numeric address of a TCP socket's peer, or empty for any other.
+std::string peerAddress(int fd) {
+  sockaddr_storage peer{};
+  socklen_t size = sizeof peer;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return {};
+  char text[INET6_ADDRSTRLEN] = {};
+  if (peer.ss_family == AF_INET)
+    return ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text, sizeof text) ? text : "";
+  if (peer.ss_family == AF_INET6)
+    return ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, text, sizeof text) ? text : "";
+  return {};
+}
+
+constexpr const char* kTelnetNote = "The caller's line speaks telnet: ";
+constexpr const char* kBridgeNote = "The caller's line is a host's bridge, stray telnet commands taken out of the keys: ";
+
+}  // namespace
+
+TelnetChoice chooseTelnet(int inFd, int outFd, std::optional<bool> sysopSays) {
+  const bool socket = isSocket(inFd) && isSocket(outFd);
+  if (sysopSays) {
+    if (*sysopSays) return {TelnetChoice::Kind::Telnet, std::string(kTelnetNote) + "--telnet on"};
+    return {socket ? TelnetChoice::Kind::Bridge : TelnetChoice::Kind::Bytes,
+            std::string(socket ? kBridgeNote : "The caller's line carries bytes as they are: ") + "--telnet off"};
+  }
+  if (!socket) return {};
+  const std::string peer = peerAddress(inFd);
+  if (speaksTelnet(inFd, outFd, std::nullopt))
+    return {TelnetChoice::Kind::Telnet, std::string(kTelnetNote) + "its peer " + peer + " is another machine"};
+  // A Unix socket has no address to give: no front end of the caller's
+  // telnet would come that way, but nothing is lost by looking.
+  if (peer.empty()) return {TelnetChoice::Kind::Bridge, {}};
+  return {TelnetChoice::Kind::Bridge, std::string(kBridgeNote) + "its peer " + peer + " is this machine"};
 }
 
 }  // namespace bm2

@@ -17,6 +17,7 @@
 #include "text/random.h"
 #include "text/text_lines.h"
 #include "state/game_data.h"
+#include "state/game_settings.h"
 #include "state/location.h"
 
 namespace bm2 {
@@ -90,6 +91,7 @@ struct RunState : GameData {
   std::filesystem::path home;        // the kingdom: where bm2/, the log and the bulletins are
   std::filesystem::path dropDir = home;  // where the BBS wrote the drop file
   HostSettings host;
+  GameSettings settings;  // the sysop's, from bm2/settings.txt at the start
   Random rng;
   // The game's files; a test may put a faulty layer in its place.
   std::unique_ptr<FileLayer> ownFiles = std::make_unique<PosixFileLayer>();

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "door/textlib.h"
+#include "state/game_settings.h"
 #include "sysop/record_check.h"
 #include "sysop/text_check.h"
 #include "sysop/text_keys.h"
@@ -92,6 +93,13 @@ std::vector<SourceProblem> checkKingdom(const std::filesystem::path& dir) {
   }
   if (const auto bytes = files.bytes("users.bml")) append(problems, checkUsersFile(*bytes, monarch));
   if (kingdom && monarch) append(problems, checkCrown(*kingdom, *monarch));
+  // The sysop's settings are his own to leave out.
+  if (files.exists(kSettingsFile)) {
+    if (const auto content = files.text(kSettingsFile))
+      for (SettingsProblem& problem : readSettings(*content).problems)
+        problems.push_back({kSettingsFile, static_cast<int>(problem.line),
+                            std::move(problem.message) + "; the door passes the line over"});
+  }
   return problems;
 }
 

@@ -87,7 +87,7 @@ class Installer {
   // A new game in an installed kingdom: a fresh realm from the map and the
   // first monarch alone on the roll; the texts, screens, tales and riddles
   // stay as the sysop has them.
-  Installation reset() {
+  Installation reset(const std::filesystem::path& keepIn) {
     std::error_code error;
     if (!std::filesystem::exists(bm2_ / "users.bml", error) && !std::filesystem::exists(bm2_ / "counties.bml", error)) {
       problem("users.bml", "no kingdom is installed in " + bm2_.string() + "; init sets one up");
@@ -101,6 +101,7 @@ class Installer {
       return result();
     }
     recoverFileChanges(hold, bm2_);
+    if (!keepTheOldGame(keepIn)) return result();
     // One change: after a crash the old game stands whole, or the new one.
     std::vector<FileChange> changes = {
         FileChange::replace("counties.bml", *counties),
@@ -120,6 +121,25 @@ class Installer {
     roll.table.push_back(placeholderMonarch());
     roll.monarch = MonarchRef::tableEntry(0);
     return encodeUsersFile(roll);
+  }
+
+  // Copies every file of bm2/ but the hold into `keepIn`, made for them;
+  // on a failure the folder goes again and the problem is noted.
+  bool keepTheOldGame(const std::filesystem::path& keepIn) {
+    std::error_code error;
+    if (!std::filesystem::create_directory(keepIn, error)) {
+      problem(keepIn.string(), "cannot be made to keep the old game: " +
+                                   (error ? error.message() : std::string("it is there already")));
+      return false;
+    }
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(bm2_, error)) {
+      if (!entry.is_regular_file() || entry.path().filename() == kInUseFile) continue;
+      if (!std::filesystem::copy_file(entry.path(), keepIn / entry.path().filename(), error)) break;
+    }
+    if (!error) return true;
+    problem(keepIn.string(), "cannot keep the old game: " + error.message());
+    std::filesystem::remove_all(keepIn, error);
+    return false;
   }
 
   bool kingdomPresent() {
@@ -185,8 +205,9 @@ class Installer {
 
 }  // namespace
 
-Installation resetKingdom(const std::filesystem::path& dataDir, const std::filesystem::path& targetDir) {
-  return Installer(dataDir, targetDir).reset();
+Installation resetKingdom(const std::filesystem::path& dataDir, const std::filesystem::path& targetDir,
+                          const std::filesystem::path& keepIn) {
+  return Installer(dataDir, targetDir).reset(keepIn);
 }
 
 Installation installKingdom(const std::filesystem::path& dataDir,

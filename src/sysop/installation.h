@@ -31,7 +31,10 @@ Installation installKingdom(const std::filesystem::path& dataDir,
 // compiled afresh from kingdom.map in `dataDir`, King Arthur the Impotent
 // alone on the roll, and the old game's letters, court records, contracts,
 // roll of rulers and backups gone. The installed texts, screens, tales and
-// riddles are kept as they are. Refused while a run holds the kingdom.
-Installation resetKingdom(const std::filesystem::path& dataDir, const std::filesystem::path& targetDir);
+// riddles are kept as they are. Before anything changes, every file of the
+// old game is copied into `keepIn`, a new folder; when that fails, nothing
+// changes. Refused while a run holds the kingdom.
+Installation resetKingdom(const std::filesystem::path& dataDir, const std::filesystem::path& targetDir,
+                          const std::filesystem::path& keepIn);
 
 }  // namespace bm2

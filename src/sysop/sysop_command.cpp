@@ -9,6 +9,8 @@
 #include "sysop/docket_view.h"
 #include "sysop/letters_view.h"
 #include "sysop/noble_edit.h"
+#include "sysop/reset_command.h"
+#include "sysop/settings_command.h"
 #include "sysop/installation.h"
 #include "sysop/roll_keeping.h"
 
@@ -31,8 +33,9 @@ constexpr std::string_view kUsage =
     "         one noble's record, fiefs and contracts\n"
     "       brandmere-sysop remove DIR NAME\n"
     "         takes a noble off the roll; his cities are left to nobody\n"
-    "       brandmere-sysop reset DIR [--data SRC]\n"
-    "         a new game on the installed texts: a fresh map, the roll emptied\n"
+    "       brandmere-sysop reset DIR [--data SRC] [--yes]\n"
+    "         a new game on the installed texts: a fresh map, the roll emptied;\n"
+    "         asks first unless --yes, and keeps the old game in DIR/bm2-DATE\n"
     "       brandmere-sysop edit DIR NAME FIELD=VALUE ...\n"
     "         changes a noble's purse, vault, knights, potions or square, or his\n"
     "         narrow, ansi or expert flag (on or off)\n"
@@ -40,9 +43,13 @@ constexpr std::string_view kUsage =
     "         the letters waiting for a noble\n"
     "       brandmere-sysop docket DIR\n"
     "         the court's open cases and its verdicts\n"
+    "       brandmere-sysop settings DIR\n"
+    "         the kingdom's settings, from DIR/bm2/settings.txt\n"
+    "       brandmere-sysop set DIR KEY=VALUE ...\n"
+    "         changes them (JOUST_PURSES, IDLE_MINUTES) for the door's next start\n"
     "       NAME is a noble's BBS name, his name with or without his title, or\n"
-    "       any whole words of his names. check, letters and docket only read;\n"
-    "       every other command refuses while a caller is playing in DIR.\n";
+    "       any whole words of his names. check, letters, docket, settings and set\n"
+    "       may run while a caller is playing in DIR; the others refuse.\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -111,23 +118,24 @@ int init(std::span<const std::string_view> words, std::filesystem::path dataDir,
   return check(*target, out);
 }
 
-int reset(std::span<const std::string_view> words, std::filesystem::path dataDir, std::ostream& out,
-          std::ostream& err) {
-  if (words.size() == 3 && words[1] == "--data") {
-    dataDir = words[2];
-  } else if (words.size() != 1 || words[0].starts_with("--")) {
-    return usage(err);
+int reset(std::span<const std::string_view> words, std::filesystem::path dataDir, std::istream& in,
+          std::ostream& out, std::ostream& err) {
+  std::optional<std::filesystem::path> target;
+  bool confirmed = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--yes") {
+      confirmed = true;
+    } else if (words[i] == "--data" && i + 1 < words.size()) {
+      dataDir = words[++i];
+    } else if (!words[i].starts_with("--") && !target) {
+      target = words[i];
+    } else {
+      return usage(err);
+    }
   }
-  const std::filesystem::path target = words[0];
-  const Installation installation = resetKingdom(dataDir, target);
-  if (!installation.installed) {
-    report(installation.problems, err);
-    err << "Nothing was changed.\n";
-    return kProblems;
-  }
-  out << "A new game begins in " << (target / "bm2").string() << ": the map from " << dataDir.string()
-      << ", the roll emptied, the texts kept.\n";
-  return check(target, out);
+  if (!target) return usage(err);
+  if (const int code = resetGame(*target, dataDir, confirmed, in, out, err); code != kSound) return code;
+  return check(*target, out);
 }
 
 }  // namespace
@@ -147,7 +155,7 @@ std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting
 }
 
 int runSysopCommand(std::span<const std::string_view> words, const std::filesystem::path& dataDir,
-                    std::ostream& out, std::ostream& err) {
+                    std::istream& in, std::ostream& out, std::ostream& err) {
   if (words.empty()) return usage(err);
   if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h" || words[0] == "help")) {
     out << kUsage;
@@ -161,7 +169,9 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "edit" && words.size() >= 3) return editNoble(words[1], words[2], words.subspan(3), out, err);
   if (words[0] == "letters" && words.size() == 3) return showLetters(words[1], words[2], out, err);
   if (words[0] == "docket" && words.size() == 2) return showDocket(words[1], out, err);
-  if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, out, err);
+  if (words[0] == "settings" && words.size() == 2) return showSettings(words[1], out, err);
+  if (words[0] == "set" && words.size() >= 3) return setSettings(words[1], words.subspan(2), out, err);
+  if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, in, out, err);
   return usage(err);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -19,12 +20,18 @@ std::filesystem::path defaultDataDir(std::optional<std::string_view> dataSetting
 // The sysop's tool, given the words after the program's name:
 //   init DIR [--force] [--data SRC]   sets up a new kingdom in DIR/bm2
 //   check DIR                         checks the kingdom in DIR/bm2
-//   list DIR, show DIR NAME, remove DIR NAME, reset DIR [--data SRC]
-//                                     keep the kingdom (see roll_keeping.h)
-// Reports go to `out`, usage and refusals to `err`. Returns the exit code:
+//   list DIR, show DIR NAME, remove DIR NAME
+//                                     keep the roll (see roll_keeping.h)
+//   reset DIR [--data SRC] [--yes]    a new game (see reset_command.h)
+//   edit DIR NAME FIELD=VALUE ...     see noble_edit.h
+//   letters DIR NAME, docket DIR      see letters_view.h, docket_view.h
+//   settings DIR, set DIR KEY=VALUE   see settings_command.h
+//   --help                            the usage, on `out`
+// Questions are answered on `in`; reports go to `out`, usage and refusals
+// to `err`. Returns the exit code:
 // 0 when all is well, 1 when the kingdom (or its sources) has problems, 2
 // for words it does not understand.
 int runSysopCommand(std::span<const std::string_view> words, const std::filesystem::path& dataDir,
-                    std::ostream& out, std::ostream& err);
+                    std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace bm2

@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
   const char* setting = std::getenv("BM2_DATA");
   const std::filesystem::path dataDir = bm2::defaultDataDir(
       setting ? std::optional<std::string_view>(setting) : std::nullopt, programDir(argc > 0 ? argv[0] : ""));
-  return bm2::runSysopCommand(words, dataDir, std::cout, std::cerr);
+  return bm2::runSysopCommand(words, dataDir, std::cin, std::cout, std::cerr);
 }

@@ -91,6 +91,30 @@ TEST(TiltingFieldTest, AJoustsOutcomeMovesThePurseAndTheDaysCounters) {
   }
 }
 
+// The sysop sets the field's purses in percent; the fee stays as it is.
+TEST(TiltingFieldTest, TheSysopsPursesArePaidAndTold) {
+  const struct {
+    int percent;
+    std::int32_t wantPurse;
+    const char* wantText;
+  } cases[] = {
+      {100, 150, "(Not to mention a purse of 75 Gold Coins!)"},
+      {50, 112, "(Not to mention a purse of 37 Gold Coins!)"},  // 37.5 is 37
+      {0, 75, "(Not to mention a purse of 0 Gold Coins!)"},
+      {1000, 825, "(Not to mention a purse of 750 Gold Coins!)"},
+  };
+  for (const auto& c : cases) {
+    FieldRig rig;
+    rig.rs.settings.joustPurses = c.percent;
+    rig.rs.player.purse = 100;
+    rig.rs.rng.seed(passesSeed(10, "w"));
+    rig.press(" 9 0");
+    tiltingField(rig.rs);
+    EXPECT_EQ(rig.rs.player.purse, c.wantPurse) << c.percent;
+    EXPECT_NE(rig.shownSinceLastLook().find(c.wantText), std::string::npos) << c.percent;
+  }
+}
+
 TEST(TiltingFieldTest, ASubjectShortOfTheFeeIsThrownOutButTheFieldRemembersHisChoice) {
   FieldRig rig;
   rig.rs.player.purse = 24;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "e2e/door_process.h"
+#include "e2e/host_launch.h"
 #include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"
 
@@ -100,6 +101,26 @@ TEST(DoorVisitTest, AKeySentWithTheCommandBeforeItsScreenIsThrownAway) {
   EXPECT_TRUE(reachTheMenu(door));
   door.type("x");
   EXPECT_EQ(door.exitCode(), 0);
+}
+
+TEST(DoorVisitTest, TelnetFromAFrontEndOnThisMachineIsNoKeyOnAHostsBridge) {
+  InstalledKingdom kingdom;
+  testing::HostLaunch door(testing::HostIo::StdioTcp, kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+  enrolAsGawain(door);
+  ASSERT_TRUE(reachTheMenu(door));
+  const std::size_t menu = door.received.size();
+  // A keep-alive (else the taxman's "q") and a window-size report (else the
+  // Sorceress's "P"), as a front end passes the caller's telnet on.
+  door.type("\xff\xf1");
+  door.type(std::string("\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0", 9));
+  EXPECT_FALSE(door.waitFor("\n", 0.5, menu));
+  door.type("x");
+  EXPECT_EQ(door.exitCode(), 0);
+  EXPECT_NE(door.received.find("Now returning you to the BBS...", menu), std::string::npos);
+  const std::string log = kingdom.dir.read("sysmsgs.bm2");
+  const std::string note = "The caller's line is a host's bridge, stray telnet commands taken out of the keys: its peer 127.0.0.1 is this machine\n";
+  ASSERT_NE(log.find(note), std::string::npos) << log;
+  EXPECT_EQ(log.find(note), log.rfind(note));  // once a call
 }
 
 TEST(DoorVisitTest, ACallerOnAnotherNodeWaitsHisTurn) {

@@ -139,7 +139,9 @@ TEST(HostGuideTest, AHandleThatIsNoLineOfTheCallersMeansHeIsOnStdio) {
       {"-1", "Sir John Handle -1 of the drop file is not open: the caller is on standard input and output\n"},
       {"7", "Sir John Handle 7 of the drop file is no socket or serial line: the caller is on standard input and "
             "output\n"},
-      {"0", "Sir John Sir John played Brandmere! II\n"},  // standard input: nothing to say
+      // Standard input: nothing to say of the handle, only of the line.
+      {"0", "Sir John The caller's line is a host's bridge, stray telnet commands taken out of the keys: its peer "
+            "127.0.0.1 is this machine\n"},
   };
   for (const Case& c : cases) {
     Board board;

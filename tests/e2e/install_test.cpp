@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "e2e/door_process.h"
+#include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
@@ -52,6 +54,33 @@ TEST(PackageInstallTest, AnInstalledCopySetsUpAKingdomFromWhereverItIsCopied) {
   const ShellRun version = shell((moved / "bin/brandmere").string() + " --version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output, "Brandmere! II 3.3.1b\n");
+}
+
+// The sysop sets his kingdom's settings with the tool and edits the file by
+// hand; the door takes what it can at its start, says in the log what it
+// cannot, and plays on.
+TEST(SettingsInstallTest, TheDoorReadsTheSettingsTheToolWrites) {
+  testing::InstalledKingdom kingdom;
+  const std::string where = kingdom.dir.path().string();
+  const ShellRun set = shell(std::string(BM2_SYSOP_PATH) + " set " + where + " JOUST_PURSES=150");
+  ASSERT_EQ(set.exitCode, 0) << set.output;
+  const std::string written = kingdom.dir.read("bm2/settings.txt");
+  EXPECT_NE(written.find("\nJOUST_PURSES=150\n"), std::string::npos) << written;
+  kingdom.dir.write("bm2/settings.txt", written + "IDLE_MINUTES=forever\n");
+  {
+    testing::DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+    testing::enrolAsGawain(door);
+    ASSERT_TRUE(testing::reachTheMenu(door));
+    door.type("x");
+    EXPECT_EQ(door.exitCode(), 0);
+  }
+  EXPECT_EQ(kingdom.playersOnRoll(), 2u);
+  const std::string log = kingdom.dir.read("sysmsgs.bm2");
+  EXPECT_NE(log.find("settings.txt line 6: IDLE_MINUTES takes a whole number from 2 to 60, not \"forever\"; the line "
+                     "is passed over\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("JOUST_PURSES"), std::string::npos) << log;
 }
 
 }  // namespace

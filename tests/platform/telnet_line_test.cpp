@@ -1,15 +1,20 @@
 #include "platform/telnet_line.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +90,60 @@ TEST(TelnetLineTest, AByte255GoesOutDoubledAndTheRestAsItIs) {
   EXPECT_EQ(tcp.receive(7), "\xdb\xff\xff" "ok\r\n");
 }
 
+TEST(TelnetLineTest, ABridgeTakesOutStrayCommandsAndAnswersNone) {
+  TcpPair tcp;
+  BridgeLine line(tcp.door, tcp.door, false);
+  // A keep-alive, a window-size report, a request for the door's echo, and
+  // the caller's own keys: a 255 before a digit, and one that came last.
+  tcp.send("\xff\xf1" "q\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0\xff\xfd\x01" "5\xff" "0\xff"s);
+  std::string keys;
+  while (keys.size() < 5) {
+    const int key = nextKey(line, tcp.door);
+    if (key < 0) break;
+    keys += static_cast<char>(key);
+  }
+  EXPECT_EQ(keys, "q5\xff" "0\xff");
+  EXPECT_EQ(line.getByte(), -1);
+  // Nothing is negotiated, and a 255 goes out single.
+  for (const char c : std::string("\xdb\xff" "ok")) ASSERT_EQ(line.putByte(static_cast<std::uint8_t>(c)), 0);
+  EXPECT_EQ(line.transmitCount(), 0);
+  EXPECT_EQ(tcp.receive(4), "\xdb\xff" "ok");
+}
+
+TEST(TelnetLineTest, TheLogSaysHowTheDoorSpeaksOnASocketAndWhy) {
+  TcpPair tcp;
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  using Kind = TelnetChoice::Kind;
+  struct Case {
+    std::string_view name;
+    int in, out;
+    std::optional<bool> sysop;
+    Kind kind;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"a loopback peer", tcp.door, tcp.door, std::nullopt, Kind::Bridge,
+       "The caller's line is a host's bridge, stray telnet commands taken out of the keys: its peer 127.0.0.1 is this machine"},
+      {"a loopback peer, the sysop saying telnet", tcp.door, tcp.door, true, Kind::Telnet,
+       "The caller's line speaks telnet: --telnet on"},
+      {"the sysop saying no telnet", tcp.door, tcp.door, false, Kind::Bridge,
+       "The caller's line is a host's bridge, stray telnet commands taken out of the keys: --telnet off"},
+      {"a Unix socket", pair[0], pair[0], std::nullopt, Kind::Bridge, ""},
+      {"pipes", pipeEnds[0], pipeEnds[1], std::nullopt, Kind::Bytes, ""},
+      {"pipes, the sysop saying no telnet", pipeEnds[0], pipeEnds[1], false, Kind::Bytes,
+       "The caller's line carries bytes as they are: --telnet off"},
+  };
+  for (const Case& c : cases) {
+    const TelnetChoice choice = chooseTelnet(c.in, c.out, c.sysop);
+    EXPECT_EQ(choice.kind, c.kind) << c.name;
+    EXPECT_EQ(choice.note, c.note) << c.name;
+  }
+  for (const int fd : {pair[0], pair[1], pipeEnds[0], pipeEnds[1]}) ::close(fd);
+}
+
 // The door's end of a TCP connection made from `from` to a listener on
 // `to` (numeric addresses of this machine); -1 when the machine has no such
 // address. The caller's end is kept in `caller`.
@@ -127,30 +186,104 @@ int tcpDoorEnd(const char* from, const char* to, int* caller) {
   return door;
 }
 
-// The machine's addresses other than its loopback and link-local ones.
-std::vector<std::string> networkAddresses() {
-  std::vector<std::string> found;
-  ifaddrs* all = nullptr;
-  if (::getifaddrs(&all) != 0) return found;
-  for (const ifaddrs* i = all; i; i = i->ifa_next) {
-    if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP)) continue;
-    char text[INET6_ADDRSTRLEN] = {};
-    if (i->ifa_addr->sa_family == AF_INET) {
-      ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, text, sizeof text);
-    } else if (i->ifa_addr->sa_family == AF_INET6) {
-      const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr;
-      if (IN6_IS_ADDR_LINKLOCAL(&v6)) continue;
-      ::inet_ntop(AF_INET6, &v6, text, sizeof text);
-    } else {
-      continue;
+// What a door's end says of a caller from an address that is not the
+// loopback's, found in a child process inside a network namespace of its own
+// (as root, or through a user namespace of its own elsewhere) whose loopback
+// device also carries 10.254.0.1 and fd00:fe::1: no traffic ever reaches
+// this machine's own network. One line a case, "from to telnet note"; nullopt
+// with `why` set when no namespace can be made here.
+std::optional<std::string> fromAnAddressOfOurOwn(std::string* why) {
+  int report[2];
+  if (::pipe(report) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(report[0]);
+    std::string out;
+    auto say = [&](const std::string& text) {
+      if (::write(report[1], text.data(), text.size()) < 0) ::_exit(2);
+    };
+    if (::unshare(CLONE_NEWNET) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
+      say(std::string("no namespace: ") + std::strerror(errno));
+      ::_exit(1);
     }
-    found.emplace_back(text);
+    const int control = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq up{};
+    std::strcpy(up.ifr_name, "lo");
+    ::ioctl(control, SIOCGIFFLAGS, &up);
+    up.ifr_flags |= IFF_UP | IFF_RUNNING;
+    ifreq alias{};
+    std::strcpy(alias.ifr_name, "lo:254");
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&alias.ifr_addr);
+    v4->sin_family = AF_INET;
+    ::inet_pton(AF_INET, "10.254.0.1", &v4->sin_addr);
+    if (::ioctl(control, SIOCSIFFLAGS, &up) != 0 || ::ioctl(control, SIOCSIFADDR, &alias) != 0) {
+      say(std::string("no address in the namespace: ") + std::strerror(errno));
+      ::_exit(1);
+    }
+    // The IPv6 address as the kernel's in6_ifreq takes it.
+    struct {
+      in6_addr address;
+      std::uint32_t prefixLength;
+      int interfaceIndex;
+    } v6{};
+    ::inet_pton(AF_INET6, "fd00:fe::1", &v6.address);
+    v6.prefixLength = 128;
+    v6.interfaceIndex = static_cast<int>(::if_nametoindex("lo"));
+    const int control6 = ::socket(AF_INET6, SOCK_DGRAM, 0);
+    if (control6 >= 0) ::ioctl(control6, SIOCSIFADDR, &v6);
+    const std::pair<const char*, const char*> cases[] = {
+        {"10.254.0.1", "10.254.0.1"},
+        {"10.254.0.1", "::"},  // seen by an IPv6 listener as ::ffff:10.254.0.1
+        {"fd00:fe::1", "fd00:fe::1"},
+        {"127.0.0.1", "127.0.0.1"},
+    };
+    for (const auto& [from, to] : cases) {
+      int caller = -1;
+      const int door = tcpDoorEnd(from, to, &caller);
+      out += std::string(from) + " " + to + " ";
+      if (door < 0) {
+        out += "none\n";
+      } else {
+        out += std::string(speaksTelnet(door) ? "telnet " : "bytes ") + chooseTelnet(door, door, std::nullopt).note + "\n";
+        ::close(door);
+      }
+      if (caller >= 0) ::close(caller);
+    }
+    say(out);
+    ::_exit(0);
   }
-  ::freeifaddrs(all);
-  return found;
+  ::close(report[1]);
+  std::string got;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    *why = got.empty() ? "the namespace's child failed" : got;
+    return std::nullopt;
+  }
+  return got;
 }
 
-TEST(TelnetLineTest, ASocketFromAnotherMachineSpeaksTelnetAndAHostsLoopbackBridgeDoesNot) {
+TEST(TelnetLineTest, ASocketFromAnotherAddressSpeaksTelnet) {
+  std::string why;
+  const std::optional<std::string> report = fromAnAddressOfOurOwn(&why);
+  if (!report) GTEST_SKIP() << "cannot make a network namespace here: " << why;
+  const std::string telnet = "telnet The caller's line speaks telnet: its peer ";
+  std::string expected = "10.254.0.1 10.254.0.1 " + telnet + "10.254.0.1 is another machine\n" +
+                         "10.254.0.1 :: " + telnet + "::ffff:10.254.0.1 is another machine\n";
+  // IPv6 is there only where the kernel has it.
+  if (report->find("fd00:fe::1 fd00:fe::1 none\n") == std::string::npos)
+    expected += "fd00:fe::1 fd00:fe::1 " + telnet + "fd00:fe::1 is another machine\n";
+  else
+    expected += "fd00:fe::1 fd00:fe::1 none\n";
+  expected += "127.0.0.1 127.0.0.1 bytes The caller's line is a host's bridge, stray telnet commands taken out of the "
+              "keys: its peer 127.0.0.1 is this machine\n";
+  EXPECT_EQ(*report, expected);
+}
+
+TEST(TelnetLineTest, AHostsLoopbackBridgeSpeaksNoTelnet) {
   struct Case {
     std::string from;
     std::string to;
@@ -163,9 +296,6 @@ TEST(TelnetLineTest, ASocketFromAnotherMachineSpeaksTelnetAndAHostsLoopbackBridg
       {"::1", "::1", false, false},
       {"127.0.0.1", "::", false, false},  // seen by an IPv6 listener as ::ffff:127.0.0.1
   };
-  // This machine's own network addresses are not its loopback: a caller
-  // from one is as good as a caller from anywhere.
-  for (const std::string& own : networkAddresses()) cases.push_back({own, own, true, false});
   for (const Case& c : cases) {
     int caller = -1;
     const int door = tcpDoorEnd(c.from.c_str(), c.to.c_str(), &caller);

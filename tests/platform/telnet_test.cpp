@@ -76,6 +76,53 @@ TEST(TelnetTest, AClientThatNeverStopsAskingIsAnsweredOnlyAFewTimes) {
   EXPECT_EQ(answers.substr(0, 9), "\xff\xfe\x18\xff\xfb\x01\xff\xfc\x01");
 }
 
+// Keys from a bridge, each piece one read that filled the reader's buffer,
+// the last one all there was.
+std::string bridgeKeys(const std::vector<std::string>& pieces) {
+  StrayTelnetFilter filter;
+  Bytes keys;
+  for (const std::string& piece : pieces) filter.fromCaller(bytes(piece), keys);
+  filter.nothingMoreYet(keys);
+  return std::string(keys.begin(), keys.end());
+}
+
+TEST(TelnetTest, ABridgeTakesOutWellFormedCommandsAndKeepsEveryOther255) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::string> pieces;
+    std::string keys;
+  };
+  const std::string longSub = "\xff\xfa\x18" + std::string(StrayTelnetFilter::kLongestSub, 'a');
+  const Case cases[] = {
+      {"a keep-alive is no taxman", {"\xff\xf1"}, ""},
+      {"a window-size report is no Sorceress", {"\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0"s}, ""},
+      {"a window size with an escaped 255, split", {"\xff\xfa\x1f\x00"s, "\xff\xff\x00\x18\xff"s, "\xf0" "A"s}, "A"},
+      {"negotiation, split after IAC and after the verb", {"a\xff", "\xfd", "\x01" "b"}, "ab"},
+      {"every command byte 240 to 249", {"\xff\xf0\xff\xf1\xff\xf2\xff\xf3\xff\xf4\xff\xf5\xff\xf6\xff\xf7\xff\xf8\xff\xf9" "k"}, "k"},
+      {"WILL, WONT, DO and DONT with their options", {"\xff\xfb\x1f\xff\xfc\x01\xff\xfd\x03\xff\xfe\x00" "k"s}, "k"},
+      {"a typed 255 before a letter or digit", {"2\xff" "5\xff" "a"}, "2\xff" "5\xff" "a"},
+      {"two typed 255s", {"\xff\xff" "x"}, "\xff\xff" "x"},
+      {"a typed 255 before a command", {"\xff\xff\xf1" "x"}, "\xff" "x"},
+      {"a typed 255 that came last", {"q\xff"}, "q\xff"},
+      {"a subnegotiation broken by another IAC", {"\xff\xfa\x1f\xff" "x"}, "\xff\xfa\x1f\xff" "x"},
+      {"a subnegotiation that never ends", {longSub}, longSub},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bridgeKeys(c.pieces), c.keys) << c.name;
+}
+
+TEST(TelnetTest, ACommandCutShortIsHeldUntilItsRestComes) {
+  StrayTelnetFilter filter;
+  Bytes keys;
+  for (const std::string& piece : {"\xff\xfd"s, "\xff\xfa\x1f\x00"s}) {
+    filter.fromCaller(bytes(piece), keys);
+    filter.nothingMoreYet(keys);
+    EXPECT_TRUE(keys.empty()) << piece.size();
+    filter.fromCaller(bytes(piece.size() == 2 ? "\x01" "y" : "\x50\x00\x18\xff\xf0y"s), keys);
+    EXPECT_EQ(std::string(keys.begin(), keys.end()), "y");
+    keys.clear();
+  }
+}
+
 TEST(TelnetTest, AByte255ToTheCallerIsDoubled) {
   EXPECT_EQ(telnetEscaped(bytes("a\xff" "b\xff\xff")), bytes("a\xff\xff" "b\xff\xff\xff\xff"));
   EXPECT_EQ(telnetEscaped(bytes("\x1b[0m\xdb")), bytes("\x1b[0m\xdb"));

@@ -37,8 +37,9 @@ void writeRealm(const TempDir& dir, const std::function<void(Kingdom&)>& change)
 TEST(DataCheckTest, SoundKingdomHasNoProblems) {
   TempDir dir;
   sysop_fixture::writeSoundKingdom(dir);
-  // The sysop's own note is checked too when there is one.
+  // The sysop's own note is checked too when there is one, and his settings.
   dir.write("bm2/bm2note.bml", "The sysop greets thee.\n");
+  dir.write("bm2/settings.txt", "# his own\nJOUST_PURSES=50\n");
   const std::vector<SourceProblem> problems = checkKingdom(dir.path());
   EXPECT_TRUE(problems.empty()) << sysop_fixture::describeAll(problems);
 }
@@ -145,6 +146,9 @@ TEST(DataCheckTest, PlantedFaultsAreFound) {
       {"a missing screen",
        [](const TempDir& d) { std::filesystem::remove(d.path() / "bm2/intro.bml"); },
        "intro.bml", "missing"},
+      {"a setting out of its range",
+       [](const TempDir& d) { d.write("bm2/settings.txt", "JOUST_PURSES=50\nIDLE_MINUTES=99\n"); },
+       "settings.txt", "IDLE_MINUTES takes a whole number from 2 to 60, not \"99\"; the door passes the line over"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -92,11 +92,13 @@ struct ToolRun {
   std::string err;
 };
 
-inline ToolRun sysop(std::vector<std::string_view> words) {
+// `typed` is what the sysop answers its questions with.
+inline ToolRun sysop(std::vector<std::string_view> words, std::string_view typed = "") {
+  std::istringstream in{std::string(typed)};
   std::ostringstream out;
   std::ostringstream err;
   ToolRun run;
-  run.exitCode = runSysopCommand(words, BM2_DATA_DIR, out, err);
+  run.exitCode = runSysopCommand(words, BM2_DATA_DIR, in, out, err);
   run.out = out.str();
   run.err = err.str();
   return run;

@@ -62,8 +62,9 @@ TEST(NobleEditTest, AValueOutsideItsFieldIsSaidAndNothingIsWritten) {
   };
   PeopledKingdom kingdom;
   const std::string users = kingdom.dir.read("bm2/users.bml");
+  const std::string where = kingdom.where();
   for (const auto& each : cases) {
-    std::vector<std::string_view> words = {"edit", kingdom.where(), "Morgana"};
+    std::vector<std::string_view> words = {"edit", where, "Morgana"};
     words.insert(words.end(), each.assignments.begin(), each.assignments.end());
     const ToolRun run = sysop(words);
     EXPECT_EQ(run.exitCode, 1) << each.said;

@@ -214,7 +214,7 @@ TEST(RollKeepingTest, ResetBeginsANewGameOnTheInstalledTexts) {
   kingdom.dir.write("bm2/messages.bml", "a letter");
   kingdom.dir.write("bm2/bm2note.bml", "The sysop's own note.\n");
   const std::string texts = kingdom.dir.read("bm2/textmsg.bml");
-  const ToolRun run = sysop({"reset", kingdom.where()});
+  const ToolRun run = sysop({"reset", kingdom.where(), "--yes"});
   EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
   EXPECT_EQ(run.out.rfind("A new game begins in " + kingdom.where() + "/bm2", 0), 0u) << run.out;
 

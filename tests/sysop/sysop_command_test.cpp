@@ -97,6 +97,26 @@ TEST(SysopCommandTest, WordsItDoesNotKnowGetTheUsage) {
   }
 }
 
+// The sysop answers the reset's question on standard input; a reset run
+// with nothing to answer it (from a script, say) changes nothing.
+TEST(SysopCommandTest, ResetAsksOnStandardInput) {
+  TempDir dir;
+  const std::string where = dir.path().string();
+  ASSERT_EQ(sysop("init " + where).exitCode, 0);
+  TempDir answers;
+  answers.write("no", "n\n");
+  answers.write("yes", "y\n");
+  for (const std::string& answer : {std::string("/dev/null"), (answers.path() / "no").string()}) {
+    const ToolRun refused = sysop("reset " + where + " < " + answer);
+    EXPECT_EQ(refused.exitCode, 1) << answer << refused.output;
+    EXPECT_NE(refused.output.find("Begin a new game? (y/N) Nothing was changed.\n"), std::string::npos)
+        << refused.output;
+  }
+  const ToolRun agreed = sysop("reset " + where + " < " + (answers.path() / "yes").string());
+  EXPECT_EQ(agreed.exitCode, 0) << agreed.output;
+  EXPECT_NE(agreed.output.find("A new game begins in " + where + "/bm2"), std::string::npos) << agreed.output;
+}
+
 TEST(SysopCommandTest, HelpGoesToStandardOutputAndSucceeds) {
   for (const char* words : {"--help", "-h", "help"}) {
     const ToolRun help = sysop(std::string(words) + " 2>/dev/null");
