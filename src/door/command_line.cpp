@@ -71,6 +71,13 @@ constexpr ValueOption kValueOptions[] = {
        if (!options.charset) return "--charset takes cp437, utf8 or ascii, not " + value;
        return std::nullopt;
      }},
+    {"--publish",
+     [](DoorOptions& options, const std::string& value, const std::filesystem::path& workingDir)
+         -> std::optional<std::string> {
+       // Made by the publisher when missing; only its place is settled here.
+       options.publish = workingDir / value;
+       return std::nullopt;
+     }},
 };
 
 }  // namespace
@@ -160,6 +167,10 @@ std::string doorHelp() {
          "                  default cp437 for a caller with ANSI and ascii for one\n"
          "                  without. Never utf8 on a host that translates the\n"
          "                  door's output itself\n"
+         "  --publish WEBDIR after each visit that saved the kingdom, brandmere-sysop\n"
+         "                  publish refreshes kingdom.json, index.html and news.txt\n"
+         "                  in WEBDIR, apart from the door: the caller goes back to\n"
+         "                  the BBS at once, and a failure is one line in the log\n"
          "  --version       prints the version and ends\n"
          "  --help          prints this and ends\n"
          "\n"

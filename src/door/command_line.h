@@ -18,6 +18,7 @@ struct DoorOptions {
   std::optional<std::string> line;               // --line: as BM2_LINE
   std::optional<std::string> sysop;              // --sysop: the sysop's name
   std::optional<bool> telnet;                    // --telnet on|off: speak telnet to the caller, or not
+  std::optional<std::filesystem::path> publish;  // --publish: the web folder each save refreshes
   std::optional<CharacterSet> charset;           // --charset: the letters the caller's terminal reads
   std::vector<std::string> arguments;            // the drop file, or DI
   std::string error;                             // with Usage or NoDropFile: what was wrong, one line

@@ -15,6 +15,7 @@
 #include "platform/linux_console.h"
 #include "platform/linux_line.h"
 #include "platform/linux_signals.h"
+#include "platform/program_start.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
   }
 
   const bm2::RunSettings settings =
-      bm2::settleRun(options, {environment("BM2_SEED"), environment("BM2_LINE")}, workingDir);
+      bm2::settleRun(options,
+                     {environment("BM2_SEED"), environment("BM2_LINE"), bm2::runningProgramDir(argc > 0 ? argv[0] : "")},
+                     workingDir);
   bm2::installStopSignals();
   bm2::LinuxClock clock;
   bm2::LinuxConsole console;

@@ -12,6 +12,7 @@
 #include "sysop/reset_command.h"
 #include "sysop/settings_command.h"
 #include "sysop/installation.h"
+#include "sysop/publish_command.h"
 #include "sysop/roll_keeping.h"
 
 namespace bm2 {
@@ -47,9 +48,18 @@ constexpr std::string_view kUsage =
     "         the kingdom's settings, from DIR/bm2/settings.txt\n"
     "       brandmere-sysop set DIR KEY=VALUE ...\n"
     "         changes them (JOUST_PURSES, IDLE_MINUTES) for the door's next start\n"
+    "       brandmere-sysop publish DIR [--to WEBDIR] [--wait SECONDS] [--log FILE]\n"
+    "         the bulletins in DIR, and kingdom.json, index.html and news.txt\n"
+    "         in WEBDIR (DIR/web by default): only what every caller may see;\n"
+    "         with --log a failure is also a line in FILE\n"
+    "       brandmere-sysop news DIR [--ansi] [--width 40|80]\n"
+    "         the day's news for a logon display: the monarch, the top five,\n"
+    "         the latest public notices\n"
     "       NAME is a noble's BBS name, his name with or without his title, or\n"
-    "       any whole words of his names. check, letters, docket, settings and set\n"
-    "       may run while a caller is playing in DIR; the others refuse.\n";
+    "       any whole words of his names. check, letters, docket, settings, set\n"
+    "       and news may run while a caller is playing in DIR; publish waits up\n"
+    "       to 10 seconds (--wait) for him to leave, then gives up with exit\n"
+    "       code 3; the others refuse.\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -172,6 +182,8 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "settings" && words.size() == 2) return showSettings(words[1], out, err);
   if (words[0] == "set" && words.size() >= 3) return setSettings(words[1], words.subspan(2), out, err);
   if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, in, out, err);
+  if (words[0] == "publish") return publishCommand(words.subspan(1), out, err);
+  if (words[0] == "news") return newsCommand(words.subspan(1), out, err);
   return usage(err);
 }
 

@@ -82,6 +82,21 @@ TEST(CommandLineTest, TheSysopSaysWhetherTheCallerSpeaksTelnet) {
   }
 }
 
+TEST(CommandLineTest, TheSysopNamesTheWebFolderEachSaveRefreshes) {
+  TempDir dir;
+  const std::pair<std::vector<std::string>, std::optional<std::filesystem::path>> cases[] = {
+      {{}, std::nullopt},
+      {{"--publish", "www/brandmere", "DI"}, dir.path() / "www/brandmere"},  // made by the publisher later
+      {{"--publish=/srv/www"}, std::filesystem::path("/srv/www")},
+  };
+  for (const auto& [words, publish] : cases) {
+    const DoorOptions options = parseDoorOptions(words, dir.path());
+    EXPECT_EQ(options.action, Action::Play) << options.error;
+    EXPECT_EQ(options.publish, publish);
+  }
+  EXPECT_EQ(parseDoorOptions({"--publish"}, dir.path()).error, "--publish needs a value");
+}
+
 TEST(CommandLineTest, TheSysopNamesTheLettersTheCallerReads) {
   TempDir dir;
   const std::pair<std::vector<std::string>, std::optional<CharacterSet>> cases[] = {
@@ -121,7 +136,8 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = doorHelp();
   for (const std::string_view word :
        {"usage: brandmere [options] [DROPFILE | DI]", "--kingdom DIR", "--line LINE", "--sysop NAME", "--telnet on|off",
-        "--charset SET", "No drop file at PATH", "--version", "--help", "DOOR32.SYS", "BM2_LINE"})
+        "--charset SET", "--publish WEBDIR", "No drop file at PATH", "--version", "--help", "DOOR32.SYS",
+        "BM2_LINE"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
