@@ -26,6 +26,8 @@ RunSettings settleRun(const DoorOptions& options, const DoorEnvironment& environ
   settings.host.seed = seedOf(environment.seed);
   settings.host.sysopName = options.sysop;
   settings.host.characterSet = options.charset;
+  settings.host.publishTo = options.publish;
+  settings.host.publisher = environment.programDir / "brandmere-sysop";
   return settings;
 }
 

@@ -13,6 +13,7 @@ namespace bm2 {
 struct DoorEnvironment {
   std::optional<std::string> seed;  // BM2_SEED: replay a reported visit
   std::optional<std::string> line;  // BM2_LINE: where the caller is
+  std::filesystem::path programDir = {};  // where the door is installed, its sysop's tool beside it
 };
 
 // Everything the command line and the environment settle for one run, in

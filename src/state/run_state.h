@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/file_layer.h"
 #include "platform/line.h"
+#include "platform/program_start.h"
 #include "text/character_set.h"
 #include "text/random.h"
 #include "text/text_lines.h"
@@ -56,6 +57,8 @@ struct HostScreen {
 struct HostSettings {
   std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
   std::optional<std::string> sysopName;  // --sysop: the caller known by this name is the sysop
+  std::optional<std::filesystem::path> publishTo;  // --publish: the web folder each saving departure refreshes
+  std::filesystem::path publisher;  // the sysop's tool that refreshes it, installed beside the door
   std::optional<CharacterSet> characterSet;  // --charset: before any drop file's word
 };
 
@@ -82,6 +85,9 @@ struct RunState : GameData {
   // The game's files; a test may put a faulty layer in its place.
   std::unique_ptr<FileLayer> ownFiles = std::make_unique<PosixFileLayer>();
   FileLayer* files = ownFiles.get();
+  // Programs that outlive the call; a test may put a fake in its place.
+  std::unique_ptr<ProgramStarter> ownPrograms = std::make_unique<PosixProgramStarter>();
+  ProgramStarter* programs = ownPrograms.get();
 
   // The game's data files live in bm2/ under the working directory.
   std::filesystem::path dataPath(std::string_view file) const { return home / "bm2" / file; }

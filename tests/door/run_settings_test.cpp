@@ -52,6 +52,19 @@ TEST(RunSettingsTest, TheCommandLineAndTheEnvironmentSettleTheRun) {
   }
 }
 
+TEST(RunSettingsTest, TheWebFolderToRefreshAndTheToolBesideTheDoorThatRefreshesIt) {
+  TempDir dir;
+  const DoorOptions options = parseDoorOptions({"--publish", "www", "DI"}, dir.path());
+  ASSERT_EQ(options.action, DoorOptions::Action::Play) << options.error;
+  const RunSettings settings = settleRun(options, {{}, {}, "/opt/brandmere/bin"}, dir.path());
+  EXPECT_EQ(settings.host.publishTo, dir.path() / "www");
+  EXPECT_EQ(settings.host.publisher, "/opt/brandmere/bin/brandmere-sysop");
+  DoorRig rig;
+  applyRunSettings(rig.rs, settings);
+  EXPECT_EQ(rig.rs.host.publishTo, dir.path() / "www");
+  EXPECT_FALSE(settleRun(parseDoorOptions({}, dir.path()), {}, dir.path()).host.publishTo);
+}
+
 TEST(RunSettingsTest, TheRunKeepsWhatWasSettled) {
   TempDir elsewhere;
   RunSettings settings;
