@@ -129,7 +129,7 @@ void carryOut(RunState& rs, char key) {
 }
 
 void checkCarrier(RunState& rs) {
-  if (carrierLost(rs)) exitPath(rs);
+  leaveIfHungUp(rs);
 }
 
 void announceCamelot(RunState& rs) {

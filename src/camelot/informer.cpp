@@ -9,6 +9,7 @@
 #include "text/text_utils.h"
 #include "door/textlib.h"
 #include "state/roll.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -135,9 +136,11 @@ void askAboutANoble(RunState& rs) {
     const bool nobleIsMale = (noble->flags & kMaleFlag) != 0;
     const std::string_view pronoun = nobleIsMale ? "him" : "her";
     setColour(rs, 10);
-    writeFormatted(rs, "%s is at location %s with %u knights.\n",
-                   {titledName(*noble), noble->location.text(), unsigned{noble->retinue}});
-    writeFormatted(rs, "There are %ld gold coins upon %s,\n", {noble->purse, pronoun});
+    writeFormatted(rs, "%s is at location %s with %u %s.\n",
+                   {titledName(*noble), noble->location.text(), unsigned{noble->retinue},
+                    plural(noble->retinue, "knight", "knights")});
+    writeFormatted(rs, "There %s %ld gold %s upon %s,\n",
+                   {plural(noble->purse, "is", "are"), noble->purse, plural(noble->purse, "coin", "coins"), pronoun});
     writeFormatted(rs, "and %ld in the vault at Camelot.\n", {noble->vault});
     if (noble->location != kCamelot) {
       if (isSubject(rs)) {

@@ -7,6 +7,7 @@
 #include "door/terminal.h"
 #include "text/text_utils.h"
 #include "justice/court_records.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -14,17 +15,19 @@ namespace {
 // What the player is told of one penalty that names him.
 std::string noticeOf(const PenaltyRecord& penalty, bool expired) {
   const int amount = penalty.amount;
+  const std::string_view days = plural(amount, "day", "days");
   switch (penalty.kind) {
     case kBanishedFromCamelot:
-      return fill("Thou wast banished from Camelot for %d days from %s.\n", {amount, penalty.date}) +
+      return fill("Thou wast banished from Camelot for %d %s from %s.\n", {amount, days, penalty.date}) +
              (expired ? "Thy banishment is now over.  Thou art free to enter Camelot.\n" : "");
     case kConfinedToCamelot:
-      return fill("Thou wast confined to Camelot for %d days from %s.\n", {amount, penalty.date}) +
+      return fill("Thou wast confined to Camelot for %d %s from %s.\n", {amount, days, penalty.date}) +
              (expired ? "Thy confinement is now over.  Thou art free to leave Camelot.\n" : "");
     case kFine:
-      return fill("You owe %d gold pieces for a fine which was levied on %s.\n", {amount, penalty.date});
+      return fill("You owe %d gold %s for a fine which was levied on %s.\n",
+                  {amount, plural(amount, "piece", "pieces"), penalty.date});
     case kBanishedFromGame:
-      return fill("Thou wast ostracized from the game on %s for a period of %d days.\n", {penalty.date, amount}) +
+      return fill("Thou wast ostracized from the game on %s for a period of %d %s.\n", {penalty.date, amount, days}) +
              (expired ? "Thy sentence is complete, welcome back to Brandmere!\n" : "");
     default:
       return "";

@@ -75,15 +75,6 @@ std::uint32_t knightsWorth(std::int16_t guards) {
   return static_cast<std::uint32_t>(static_cast<std::int32_t>(guards)) * kGoldPerKnight;
 }
 
-// The ranking with the monarch taken to the head, the rest in their order.
-std::vector<WealthRank> monarchFirst(GameData& data) {
-  std::vector<WealthRank> ranks = rankByWealth(data);
-  const Player* crowned = &monarchRecord(data);
-  const auto at = std::find_if(ranks.begin(), ranks.end(), [&](const WealthRank& r) { return r.player == crowned; });
-  if (at != ranks.end()) std::rotate(ranks.begin(), at, at + 1);
-  return ranks;
-}
-
 std::string withoutFirstLineBreak(std::string name) {
   if (const auto at = name.find('\n'); at != std::string::npos) name.erase(at, 1);
   return name;
@@ -92,7 +83,7 @@ std::string withoutFirstLineBreak(std::string name) {
 // One line of the list: titled name, alias mark, wealth, whereabouts, fiefs.
 std::string rankLine(const TableLayout& layout, const WealthRank& rank) {
   const Player& noble = *rank.player;
-  const bool alias = !similar(withoutFirstLineBreak(noble.name), withoutFirstLineBreak(noble.bbsName));
+  const bool alias = playsUnderAlias(noble);
   const std::string wealth = std::to_string(rank.wealth);
   return fill(layout.row, {nameInRoom(layout, titledName(noble), wealth.size()), alias ? "*" : " ", wealth,
                            noble.location == kCamelot ? "In Camelot" : "Questing  ", static_cast<unsigned>(rank.fiefs)});
@@ -121,14 +112,24 @@ void rulersHeading(RunState& rs, std::string_view title) {
   setColour(rs, 14);
 }
 
-void rulerLine(RunState& rs, const MonarchRecord& ruler, std::string_view reignEnds) {
+void rulerLine(RunState& rs, const MonarchRecord& ruler, int reign) {
   const TableLayout& layout = rulersFor(rs);
-  writeFormatted(rs, layout.row,
-                 {nameInRoom(layout, ruler.name, 0), ruler.crowned.substr(0, 8),
-                  int{daysBetween(ruler.crowned, reignEnds)}});
+  writeFormatted(rs, layout.row, {nameInRoom(layout, ruler.name, 0), ruler.crowned.substr(0, 8), reign});
 }
 
 }  // namespace
+
+std::vector<WealthRank> peckingOrder(GameData& data) {
+  std::vector<WealthRank> ranks = rankByWealth(data);
+  const Player* crowned = &monarchRecord(data);
+  const auto at = std::find_if(ranks.begin(), ranks.end(), [&](const WealthRank& r) { return r.player == crowned; });
+  if (at != ranks.end()) std::rotate(ranks.begin(), at, at + 1);
+  return ranks;
+}
+
+bool playsUnderAlias(const Player& noble) {
+  return !similar(withoutFirstLineBreak(noble.name), withoutFirstLineBreak(noble.bbsName));
+}
 
 std::vector<WealthRank> rankByWealth(GameData& data) {
   std::vector<WealthRank> ranks;
@@ -157,7 +158,7 @@ std::vector<WealthRank> rankByWealth(GameData& data) {
 }
 
 void showRankings(RunState& rs) {
-  const std::vector<WealthRank> ranks = monarchFirst(rs);
+  const std::vector<WealthRank> ranks = peckingOrder(rs);
   clearScreen(rs);
   write(rs, "\n\n");
   setColour(rs, 12);
@@ -181,6 +182,10 @@ void showRankings(RunState& rs) {
   if (!pausedLast) pressAKey(rs);
 }
 
+int reignLength(std::span<const MonarchRecord> roll, std::size_t i, std::string_view today) {
+  return daysBetween(roll[i].crowned, i + 1 < roll.size() ? std::string_view(roll[i + 1].crowned) : today);
+}
+
 void showRulers(RunState& rs) {
   const std::vector<MonarchRecord> rulers = readRulersRoll(rs);
   clearScreen(rs);
@@ -193,21 +198,21 @@ void showRulers(RunState& rs) {
   }
   // Each reign is told once the next coronation has been read, which ends it.
   for (std::size_t read = 1; read <= rulers.size(); ++read) {
-    if (read > 1) rulerLine(rs, rulers[read - 2], rulers[read - 1].crowned);
+    if (read > 1) rulerLine(rs, rulers[read - 2], reignLength(rulers, read - 2, rs.today));
     if (read % kRulersPerPage == 0) {
       pressAKey(rs);
       clearScreen(rs);
       rulersHeading(rs, "RULERS of CAMELOT (continued)");
     }
   }
-  rulerLine(rs, rulers.back(), rs.today);
+  rulerLine(rs, rulers.back(), reignLength(rulers, rulers.size() - 1, rs.today));
   write(rs, "\n");
   pressAKey(rs);
   setColour(rs, 15);
 }
 
 Bulletins composeBulletins(GameData& data) {
-  const std::vector<WealthRank> ranks = monarchFirst(data);
+  const std::vector<WealthRank> ranks = peckingOrder(data);
   Bulletins out;
   const auto both = [&](std::string_view text) {
     out.ansi += text;

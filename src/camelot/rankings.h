@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "crown/monarch_record.h"
 #include "state/game_data.h"
 #include "state/run_state.h"
 
@@ -21,8 +24,21 @@ struct WealthRank {
 // the roll's order. The references hold until the players table next changes.
 std::vector<WealthRank> rankByWealth(GameData& data);
 
+// The ranking as the R command, the bulletins and the pages outside the door
+// list it: rankByWealth with the monarch taken to the head, the rest in
+// their order.
+std::vector<WealthRank> peckingOrder(GameData& data);
+
+// The ranking's alias mark: the noble's kingdom name is unlike the name the
+// board knows him by.
+bool playsUnderAlias(const Player& noble);
+
 // The R command: the "ROYAL PECKING ORDER", the monarch at its head.
 void showRankings(RunState& rs);
+
+// The days the `i`th reign of the roll of rulers lasted: to the next
+// coronation, and for the last one to `today` (0 for a ruler crowned today).
+int reignLength(std::span<const MonarchRecord> roll, std::size_t i, std::string_view today);
 
 // The L command: every coronation on the roll of rulers with the length of
 // its reign, the last reign counted to today.

@@ -8,11 +8,13 @@
 #include "camelot/penalties_in_force.h"
 #include "door/exit_path.h"
 #include "door/input.h"
+#include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "realm/cities.h"
 #include "state/move_budget.h"
 #include "state/roll.h"
 #include "thugs/contracts.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -31,8 +33,6 @@ std::int32_t toPurse(std::int64_t gold) {
 
 // Knights who walk out to cover a debt of `owed` gold: one for every 10 or part of 10.
 std::int64_t knightsForDebt(std::int64_t owed) { return (owed + kWagePerKnight - 1) / kWagePerKnight; }
-
-std::string_view knightWord(std::int64_t count) { return count == 1 ? "knight" : "knights"; }
 
 County& camelotSquare(RunState& rs) { return rs.kingdom.counties[kCamelotIndex]; }
 std::int16_t crownTaxRate(RunState& rs) {
@@ -198,8 +198,8 @@ void payTheRoyalGuard(RunState& rs) {
   const std::int64_t days = camelot.city->coffers;
   const std::int64_t wages = (static_cast<std::int64_t>(me.retinue) + camelot.guards) * kWagePerKnight * days;
   write(rs, "The Palace Guard and the Royal Retinue are paid ten gold pieces per day.\n");
-  writeFormatted(rs, "Wages for thy knights for %d days is :- %5ld\n",
-                 {static_cast<long long>(days), static_cast<long long>(wages)});
+  writeFormatted(rs, "Wages for thy knights for %d %s is :- %5ld\n",
+                 {static_cast<long long>(days), plural(days, "day", "days"), static_cast<long long>(wages)});
   std::int64_t vault = static_cast<std::int64_t>(me.vault) - wages;
   std::int64_t purse = me.purse;
   if (vault < 0) {
@@ -247,7 +247,10 @@ void subjectStatus(RunState& rs) {
     rs.penaltyCheck = false;
     // Banished from the game: once told, he goes back to the BBS as one who
     // has spent his day's moves goes, and nothing of this visit is saved.
-    if (ostracized) terminate(rs);
+    if (ostracized) {
+      logLine(rs, fill("Turned away: %s is banished from the game by the crown's sentence", {titledName(me)}));
+      terminate(rs);
+    }
   }
   const std::string titled = titledName(me);
   showTheSummary(rs, titled);
@@ -258,8 +261,10 @@ void subjectStatus(RunState& rs) {
   if (!walkedOut) {
     if (me.vault < 0) me.vault = 0;
     write(rs, "\n");
-    writeFormatted(rs, "Thou hast in the vaults : %ld pieces of gold.\n", {static_cast<long>(me.vault)});
-    writeFormatted(rs, "Thou hast in thy purse  : %ld pieces of gold.\n", {static_cast<long>(me.purse)});
+    writeFormatted(rs, "Thou hast in the vaults : %ld %s of gold.\n",
+                   {static_cast<long>(me.vault), plural(me.vault, "piece", "pieces")});
+    writeFormatted(rs, "Thou hast in thy purse  : %ld %s of gold.\n",
+                   {static_cast<long>(me.purse), plural(me.purse, "piece", "pieces")});
     write(rs, "\n");
   }
   tellOfTheDragon(rs, "The DRAGON is at %s\n\n", "The DRAGON hast been SLAIN!\n\n");
@@ -302,15 +307,22 @@ void monarchStatus(RunState& rs) {
   writeCentred(rs, rs.monarchTitledName);
   write(rs, "\n");
   setColour(rs, 10);
-  writeFormatted(rs, "There are %u %s in thy retinue.\n", {static_cast<unsigned>(me.retinue), knightWord(me.retinue)});
+  writeFormatted(
+      rs, "There %s %u %s in thy retinue.\n",
+      {plural(me.retinue, "is", "are"), static_cast<unsigned>(me.retinue), plural(me.retinue, "knight", "knights")});
   writeFormatted(rs, "Thou hast %d %s defending Camelot.\n",
-                 {static_cast<int>(camelot.guards), knightWord(camelot.guards)});
+                 {static_cast<int>(camelot.guards), plural(camelot.guards, "knight", "knights")});
   writeFormatted(rs, "Thou hast set the tax rate at %d percent.\n", {static_cast<int>(crownTaxRate(rs))});
-  writeFormatted(rs, "Thou hast a purse of %ld gold coins.\n", {static_cast<long>(me.purse)});
-  writeFormatted(rs, "Thou hast %ld gold coins in the vault.\n", {static_cast<long>(me.vault)});
-  writeFormatted(rs, "Thou hast collected %u presently useless potions.\n", {static_cast<unsigned>(me.potions)});
-  writeFormatted(rs, "Thou hast %d moves and %d jousts remaining this day.\n",
-                 {kMonarchMoves - me.movesUsed, kDailyJousts - me.joustsToday});
+  writeFormatted(rs, "Thou hast a purse of %ld gold %s.\n",
+                 {static_cast<long>(me.purse), plural(me.purse, "coin", "coins")});
+  writeFormatted(rs, "Thou hast %ld gold %s in the vault.\n",
+                 {static_cast<long>(me.vault), plural(me.vault, "coin", "coins")});
+  writeFormatted(rs, "Thou hast collected %u presently useless %s.\n",
+                 {static_cast<unsigned>(me.potions), plural(me.potions, "potion", "potions")});
+  const int moves = kMonarchMoves - me.movesUsed;
+  const int jousts = kDailyJousts - me.joustsToday;
+  writeFormatted(rs, "Thou hast %d %s and %d %s remaining this day.\n",
+                 {moves, plural(moves, "move", "moves"), jousts, plural(jousts, "joust", "jousts")});
   write(rs, "\n");
   tellOfTheDragon(rs, "\nThe DRAGON is at %s\n", "\nThe DRAGON hast been SLAIN!\n");
   pressAKey(rs);

@@ -10,6 +10,7 @@
 #include "door/textlib.h"
 #include "state/counts.h"
 #include "state/roll.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -126,7 +127,8 @@ void collect(RunState& rs, std::int64_t owed, std::string_view m) {
     me.purse = 0;
   } else if (owed != 0) {
     me.purse = fitGold(me.purse - owed);
-    writeFormatted(rs, "Thou hast now no money in the vault, and %ld gold pieces in thy purse.\n", {long{me.purse}});
+    writeFormatted(rs, "Thou hast now no money in the vault, and %ld gold %s in thy purse.\n",
+                   {long{me.purse}, plural(long{me.purse}, "piece", "pieces")});
     crown.purse = fitGold(std::int64_t{crown.purse} + owed);
     owed = 0;
   }
@@ -142,14 +144,16 @@ void collect(RunState& rs, std::int64_t owed, std::string_view m) {
     me.retinue = fitCount<std::uint16_t>(me.retinue - knights);
     royalGuard = fitCount<std::int16_t>(royalGuard + knights);
     owed = 0;
-    writeFormatted(rs, "Thou hast now no money, and %d knights in thy retinue.\n", {unsigned{me.retinue}});
+    writeFormatted(rs, "Thou hast now no money, and %d %s in thy retinue.\n",
+                   {unsigned{me.retinue}, plural(me.retinue, "knight", "knights")});
   }
 
   if (owed != 0) {
     const std::int64_t potions = (owed + kGoldPerPotion - 1) / kGoldPerPotion;
     me.potions = fitCount<std::uint16_t>(me.potions - potions);
     crown.potions = fitCount<std::uint16_t>(crown.potions + potions);
-    writeFormatted(rs, "Thou now hast no money, no retinue, and %d potions.\n", {unsigned{me.potions}});
+    writeFormatted(rs, "Thou now hast no money, no retinue, and %d %s.\n",
+                   {unsigned{me.potions}, plural(me.potions, "potion", "potions")});
   }
 }
 
@@ -173,25 +177,33 @@ void payTaxman(RunState& rs) {
   setColour(rs, 14);
   std::int64_t total = me.vault / 2 + std::int64_t{me.purse} + me.retinue * kGoldPerKnight;
   write(rs, "Thou hast the following wealth:\n");
-  inventoryLine(rs, fill("In the vault, %ld gold pieces taxed at half rate make ", {long{me.vault}}), me.vault / 2);
+  inventoryLine(
+      rs,
+      fill("In the vault, %ld gold %s taxed at half rate make ", {long{me.vault}, plural(me.vault, "piece", "pieces")}),
+      me.vault / 2);
   if (declared && me.potions > 0) {
     inventoryLine(rs, fill("Thy potions number %u and at 25 GPs each have worth of ", {unsigned{me.potions}}),
                   me.potions * kGoldPerPotion);
     total += me.potions * kGoldPerPotion;
   }
-  inventoryLine(rs, fill("Thy retinue of %u knights measured at 10 GPs each is worth ", {unsigned{me.retinue}}),
+  inventoryLine(rs,
+                fill("Thy retinue of %u %s measured at 10 GPs each is worth ",
+                     {unsigned{me.retinue}, plural(me.retinue, "knight", "knights")}),
                 me.retinue * kGoldPerKnight);
   inventoryLine(rs, "The contents of thy purse amount to", me.purse);
   write(rs, narrowLine(rs) ? kNarrowRule : kWideRule);
 
   std::int64_t tax = total * rate / 100;
-  figureRow(rs, fill("Thy tax is %ld gold pieces, based on a total of          ", {static_cast<long long>(tax)}), total, 64,
-            "%7s\n\n");
+  figureRow(rs,
+            fill("Thy tax is %ld gold %s, based on a total of          ",
+                 {static_cast<long long>(tax), plural(tax, "piece", "pieces")}),
+            total, 64, "%7s\n\n");
   if (narrowLine(rs)) write(rs, "\n");
   if (increase != 0 && tax != 0) {
     setColour(rs, 12);
     tax = tax * (increase + 100) / 100;
-    writeFormatted(rs, "Increased by %d%%, that cometh to %ld gold pieces!\n", {increase, static_cast<long long>(tax)});
+    writeFormatted(rs, "Increased by %d%%, that cometh to %ld gold %s!\n",
+                   {increase, static_cast<long long>(tax), plural(static_cast<long long>(tax), "piece", "pieces")});
     setColour(rs, 15);
   }
   collect(rs, tax, m);

@@ -7,6 +7,7 @@
 #include "state/counts.h"
 #include "text/text_lines.h"
 #include "door/textlib.h"
+#include "text/plural.h"
 
 namespace bm2 {
 
@@ -57,7 +58,8 @@ const Champion* chooseChampion(RunState& rs) {
       writeFormatted(rs, "Your Purse : %ld   Jousts Today : %d   Consecutive Defeats : %d\n",
                      {rs.player.purse, rs.player.joustsToday, rs.player.joustLosses});
     } else {
-      writeFormatted(rs, "Thou hast in thine own purse %ld gold coins at present.\n", {rs.player.purse});
+      writeFormatted(rs, "Thou hast in thine own purse %ld gold %s at present.\n",
+                     {rs.player.purse, plural(rs.player.purse, "coin", "coins")});
     }
     write(rs, "\n");
     if (rs.joustShortList) {

@@ -6,6 +6,7 @@
 #include "door/terminal.h"
 #include "text/text_utils.h"
 #include "door/textlib.h"
+#include "text/plural.h"
 
 namespace bm2 {
 
@@ -21,8 +22,8 @@ void visitTheVault(RunState& rs) {
   write(rs, "\n");
   setColour(rs, 3);
   write(rs, titledName(me) + "\n");
-  writeFormatted(rs, "Thou hast %ld gold coins here\n", {long{me.vault}});
-  writeFormatted(rs, "Thou hast %ld gold coins in thy purse\n", {long{me.purse}});
+  writeFormatted(rs, "Thou hast %ld gold %s here\n", {long{me.vault}, plural(long{me.vault}, "coin", "coins")});
+  writeFormatted(rs, "Thou hast %ld gold %s in thy purse\n", {long{me.purse}, plural(long{me.purse}, "coin", "coins")});
   setColour(rs, 14);
   write(rs, "How many gold coins dost thou wish to have\n");
   write(rs, "in thy purse when thou dost depart?  ");
@@ -35,7 +36,7 @@ void visitTheVault(RunState& rs) {
     me.vault = static_cast<std::int32_t>(kept);
     me.purse = static_cast<std::int32_t>(carried);
     write(rs, "\n");
-    writeFormatted(rs, "Thou hast %ld gold coins in thy purse\n", {carried});
+    writeFormatted(rs, "Thou hast %ld gold %s in thy purse\n", {carried, plural(carried, "coin", "coins")});
     writeFormatted(rs, "and we shall faithfully guard the remaining %ld\n", {long{me.vault}});
     write(rs, "in thy best interests.\n");
     write(rs, "\n");

@@ -8,6 +8,7 @@
 #include "door/terminal.h"
 #include "text/text_utils.h"
 #include "state/counts.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -59,7 +60,8 @@ void guardThePalace(RunState& rs) {
   std::int16_t& royalGuard = rs.kingdom.counties[kCamelotIndex].guards;
   if (royalGuard < 0) royalGuard = 0;
   while (true) {
-    writeFormatted(rs, "Your Highness, thou hast %d knights defending\n", {int{royalGuard}});
+    writeFormatted(rs, "Your Highness, thou hast %d %s defending\n",
+                   {int{royalGuard}, plural(royalGuard, "knight", "knights")});
     writeFormatted(rs, "the palace, and %u in thy retinue.  How many\n", {unsigned{rs.player.retinue}});
     write(rs, "wouldst thou have defending Camelot? ");
     const long wanted = leadingNumber(readLine(rs, kGuardAnswerWidth));
@@ -102,8 +104,11 @@ void guardTheCity(RunState& rs) {
     clearScreen(rs);
     setColour(rs, 9);
     writeCentred(rs, fill("Thou art in the city of %s", {county->name}));
-    writeCentred(rs, fill("along with %d knights in thy company.", {unsigned{rs.player.retinue}}));
-    writeCentred(rs, fill("There are %u knights on guard duty here.", {int{county->guards}}));
+    writeCentred(rs, fill("along with %d %s in thy company.",
+                          {unsigned{rs.player.retinue}, plural(rs.player.retinue, "knight", "knights")}));
+    writeCentred(rs,
+                 fill("There %s %u %s on guard duty here.", {plural(county->guards, "is", "are"), int{county->guards},
+                                                             plural(county->guards, "knight", "knights")}));
     setColour(rs, 14);
     writeCentred(rs, "How many guards wouldst thou have protecting thy city?");
     wanted = leadingNumber(readLine(rs, kGuardAnswerWidth));
@@ -113,9 +118,9 @@ void guardTheCity(RunState& rs) {
   rs.player.retinue = fitCount<std::uint16_t>(long{rs.player.retinue} + county->guards - wanted);
   county->guards = static_cast<std::int16_t>(wanted);
   write(rs, "\n");
-  writeFormatted(rs, "Thou hast %u guards attending thy city\n", {wanted});
+  writeFormatted(rs, "Thou hast %u %s attending thy city\n", {wanted, plural(wanted, "guard", "guards")});
   writeFormatted(rs, "and thy vassals shall provide their wages.  Thou hast %u\n", {unsigned{rs.player.retinue}});
-  writeFormatted(rs, "%s to attend thee upon thy journey.\n", {rs.player.retinue == 1 ? "knight" : "knights"});
+  writeFormatted(rs, "%s to attend thee upon thy journey.\n", {plural(rs.player.retinue, "knight", "knights")});
   pressAKey(rs);
   City& city = *county->city;
   city.cityFlags &= kTributeTakenFlag | kLeadersSparedFlag;

@@ -35,6 +35,7 @@ std::vector<MonarchRecord> decodeMonarchsFile(std::span<const std::uint8_t> byte
 }
 
 bool recordCoronation(RunState& rs) {
+  logLine(rs, fill("New monarch: %s", {rs.monarchTitledName}));
   std::vector<std::uint8_t> bytes;
   RecordWriter out(bytes);
   encodeMonarch(out, {rs.monarchTitledName, rs.today});

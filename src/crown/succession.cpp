@@ -16,6 +16,7 @@
 #include "state/roll.h"
 #include "crown/placeholder_monarch.h"
 #include "state/roll.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -94,7 +95,8 @@ void overthrowTheMonarch(RunState& rs) {
     rs.player.location = kCamelot;
   }
   if (old.vault != 0) {
-    writeCentred(rs, fill("Thou hast won %ld gold pieces which", {long{old.vault}}));
+    writeCentred(
+        rs, fill("Thou hast won %ld gold %s which", {long{old.vault}, plural(long{old.vault}, "piece", "pieces")}));
     writeCentred(rs, "the former ruler foolishly left in the vault!");
     write(rs, "\n");
     rs.player.vault = fitGold(std::int64_t{rs.player.vault} + old.vault);

@@ -11,6 +11,7 @@
 #include "door/terminal.h"
 #include "text/text_utils.h"
 #include "door/textlib.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -72,7 +73,8 @@ bool walkTheMaze(RunState& rs) {
       writeFormatted(rs, "Enter guess # %d :", {guess});
       if (getHotKey(rs, "udlr") == way) break;
       write(rs, "That way led to a dead end.  You have retraced your steps.\n");
-      writeFormatted(rs, "You have %d tries left.\n", {kMazeGuesses - guess});
+      const int left = kMazeGuesses - guess;
+      writeFormatted(rs, "You have %d %s left.\n", {left, plural(left, "try", "tries")});
       if (guess == kMazeGuesses) return false;
     }
   }

@@ -7,9 +7,11 @@
 
 #include "door/exit_path.h"
 #include "door/line_width.h"
+#include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "platform/cp437.h"
 #include "text/character_set.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -50,16 +52,28 @@ void echo(RunState& rs, std::string_view text) {
 int dropAfter(const RunState& rs) { return rs.settings.idleMinutes * 60; }
 double quietBeforeBells(const RunState& rs) { return dropAfter(rs) - kBellingSeconds; }
 
+// The sysop's minutes without a key: the caller hears why he goes, on a
+// line of its own after the prompt he left unanswered (and the farewell
+// follows on the next), the sysop reads it in his log, and the exit path is
+// taken.
+[[noreturn]] void sendBackTheSilent(RunState& rs) {
+  if (!rs.leaving) {
+    write(rs, "\nThou hast stood silent overlong, and the heralds see thee back to the BBS.\n");
+    const int minutes = rs.settings.idleMinutes;
+    logLine(rs, fill(minutes == 1 ? "Sent back to the BBS: no key for %d minute"
+                                  : "Sent back to the BBS: no key for %d minutes",
+                     {minutes}));
+  }
+  exitPath(rs);
+}
+
 }  // namespace
 
 double inactivityWatchdog(RunState& rs, int start, double lastBell) {
   const double now = rs.clock.now();
   if (now - start < quietBeforeBells(rs)) return lastBell;
   if (now <= lastBell + kBellGap) return lastBell;
-  if (wholeSeconds(now) - start > dropAfter(rs)) {
-    write(rs, "\n");  // the farewell goes on a line of its own, not after the prompt
-    exitPath(rs);
-  }
+  if (wholeSeconds(now) - start > dropAfter(rs)) sendBackTheSilent(rs);
   sendPlain(rs, '\a');
   sendPlain(rs, '\a');
   rs.console->beep();
@@ -87,7 +101,7 @@ int awaitKey(RunState& rs, bool* fromLine) {
       *fromLine = false;
       return local & 0x7f;
     }
-    if (carrierLost(rs)) exitPath(rs);
+    leaveIfHungUp(rs);
     // A key that came in while the carrier was looked at is taken now, never
     // slept on; a line whose sleep wakes at once for it need not look.
     if (rs.line->keyBeforeWait()) continue;
@@ -168,6 +182,7 @@ std::optional<char> characterKey(RunState& rs, std::uint8_t lead) {
 }  // namespace
 
 int getKey(RunState& rs) {
+  noteKeyRead(rs);
   if (!rs.remote || !rs.line) return localKey(rs);
   for (;;) {
     bool fromLine = false;
@@ -288,6 +303,14 @@ bool carrierLost(RunState& rs) {
   return !rs.line->carrier();
 }
 
+void leaveIfHungUp(RunState& rs) {
+  if (!carrierLost(rs)) return;
+  // Once the departure is under way the visit is in hand: nothing to tell.
+  if (!rs.leaving)
+    logLine(rs, rs.doNotSave ? "Hung up before the arrival was done: nothing of this call is kept" : "Hung up");
+  exitPath(rs);
+}
+
 void checkTime(RunState& rs) {
   const int remaining = static_cast<int>(rs.timeAllowed - rs.clock.now());
   if (remaining < 1) {
@@ -295,7 +318,9 @@ void checkTime(RunState& rs) {
     exitPath(rs);
   }
   if (remaining < 300)
-    writeCentred(rs, fill("You have %d minutes and %d seconds left.", {remaining / 60, remaining % 60}));
+    writeCentred(rs,
+                 fill("You have %d %s and %d %s left.", {remaining / 60, plural(remaining / 60, "minute", "minutes"),
+                                                         remaining % 60, plural(remaining % 60, "second", "seconds")}));
 }
 
 }  // namespace bm2

@@ -26,6 +26,9 @@ char getHotKey(RunState& rs, std::string_view allowed, char defaultKey = 0);
 std::string readLine(RunState& rs, std::size_t most);
 // True when the caller's carrier is gone and stays gone for two seconds.
 bool carrierLost(RunState& rs);
+// Takes the exit path, with a line in the sysop's log, when the caller has
+// hung up (carrierLost); returns while he is there.
+void leaveIfHungUp(RunState& rs);
 // Ends the visit when the time allowed is spent; warns in the last five minutes.
 void checkTime(RunState& rs);
 // One look of the inactivity watchdog within a key wait that began at `start`

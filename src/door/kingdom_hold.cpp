@@ -1,5 +1,7 @@
 #include "door/kingdom_hold.h"
 
+#include <algorithm>
+
 #include "door/exit_path.h"
 #include "platform/file_journal.h"
 #include "door/sysop_log.h"
@@ -17,6 +19,19 @@ void holdTheKingdom(RunState& rs) {
   write(rs, "\n");
   pressAKey(rs);
   terminate(rs);
+}
+
+bool holdTheKingdomWaiting(FileLayer& files, Clock& clock, const std::filesystem::path& bm2Dir, double seconds) {
+  // A quarter of a second between looks: soon after a departure lets go,
+  // and no burden on the caller's machine.
+  constexpr double kBetweenLooks = 0.25;
+  const double giveUp = clock.now() + seconds;
+  for (;;) {
+    if (files.holdAlone(bm2Dir / kInUseFile)) return true;
+    const double left = giveUp - clock.now();
+    if (left <= 0) return false;
+    clock.pause(std::min(kBetweenLooks, left), {});
+  }
 }
 
 void recoverInterruptedSave(RunState& rs) {

@@ -22,17 +22,23 @@ std::string logStamp(const LocalTime& at) {
   return stamp;
 }
 
-void logLine(const RunState& rs, std::string_view text) {
-  if (rs.logFileName == "NULL") return;
-  // Texts ending in their own newline ("Error opening port %d\n") get no second one.
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+std::optional<std::filesystem::path> sysopLogPath(const RunState& rs) {
+  if (rs.logFileName == "NULL") return std::nullopt;
   // CHAIN.TXT names the BBS's own log, relative to where the BBS started the
   // door; every other kind's log is the kingdom's sysmsgs.bm2.
+  return (rs.bbsKind == BbsKind::Wwiv ? rs.dropDir : rs.home) / rs.logFileName;
+}
+
+void logLine(const RunState& rs, std::string_view text) {
+  const std::optional<std::filesystem::path> log = sysopLogPath(rs);
+  if (!log) return;
+  // Texts ending in their own newline ("Error opening port %d\n") get no second one.
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   if (rs.bbsKind == BbsKind::Wwiv) {
-    append(rs.dropDir / rs.logFileName, fill("%s\n", {text}));
+    append(*log, fill("%s\n", {text}));
     return;
   }
-  append(rs.home / rs.logFileName, fill("%s %s %s\n", {logStamp(rs.clock.localTime()), rs.callerName, text}));
+  append(*log, fill("%s %s %s\n", {logStamp(rs.clock.localTime()), rs.callerName, text}));
 }
 
 void logToTheKingdom(const std::filesystem::path& home, Clock& clock, std::string_view text) {

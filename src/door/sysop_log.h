@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ namespace bm2 {
 // alone, in the form the BBS reads. Nothing is written while the log is
 // "NULL", and a log that cannot be opened is skipped.
 void logLine(const RunState& rs, std::string_view text);
+
+// The sysop log's file, as logLine writes it; nothing while it is "NULL".
+std::optional<std::filesystem::path> sysopLogPath(const RunState& rs);
 
 // Appends the dated text alone to sysmsgs.bm2 in the kingdom folder `home`,
 // before any drop file has named a caller or a log; only where a kingdom is

@@ -8,23 +8,20 @@
 #include <vector>
 
 #include "door/command_line.h"
+#include "door/run_settings.h"
 #include "door/sysop_log.h"
 #include "entry/entry.h"
 #include "platform/linux_clock.h"
 #include "platform/linux_console.h"
 #include "platform/linux_line.h"
 #include "platform/linux_signals.h"
+#include "platform/program_start.h"
 
 namespace {
 
-// BM2_SEED replays a reported visit: the same seed throws the same dice.
-std::optional<std::uint32_t> seedFromHost() {
-  const char* text = std::getenv("BM2_SEED");
-  if (!text || !*text) return std::nullopt;
-  char* end = nullptr;
-  const unsigned long seed = std::strtoul(text, &end, 10);
-  if (*end != '\0') return std::nullopt;
-  return static_cast<std::uint32_t>(seed);
+std::optional<std::string> environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
 }  // namespace
@@ -37,7 +34,9 @@ int main(int argc, char** argv) {
   // The command line is read before anything is touched: a word the door
   // does not understand leaves the terminal, the kingdom and the log alone.
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const bm2::DoorOptions options = bm2::parseDoorOptions(words, workingDir);
+  std::optional<std::string> bbsdevFromHost;
+  if (const char* path = std::getenv("BBSDEV_DRP")) bbsdevFromHost = path;
+  const bm2::DoorOptions options = bm2::parseDoorOptions(words, workingDir, bbsdevFromHost);
   switch (options.action) {
     case bm2::DoorOptions::Action::Help:
       std::cout << bm2::doorHelp();
@@ -49,8 +48,10 @@ int main(int argc, char** argv) {
       std::cerr << "brandmere: " << options.error << " (brandmere --help says more)\n";
       return 2;
     case bm2::DoorOptions::Action::NoDropFile:
+    case bm2::DoorOptions::Action::BadDropFile:
       // The host wrote it elsewhere, or the command names the wrong node's
-      // folder: no caller to play with, and nothing of the kingdom to touch.
+      // folder, or the host wrote a BBSDEV.DRP it means and the door cannot
+      // take: no caller to play with, and nothing of the kingdom to touch.
       std::cerr << "brandmere: " << options.error << "\n";
       {
         bm2::LinuxClock clock;
@@ -61,19 +62,16 @@ int main(int argc, char** argv) {
       break;
   }
 
+  const bm2::RunSettings settings =
+      bm2::settleRun(options,
+                     {environment("BM2_SEED"), environment("BM2_LINE"), bm2::runningProgramDir(argc > 0 ? argv[0] : "")},
+                     workingDir);
   bm2::installStopSignals();
   bm2::LinuxClock clock;
   bm2::LinuxConsole console;
-  std::optional<std::string> lineSpec = options.line;
-  if (!lineSpec)
-    if (const char* spec = std::getenv("BM2_LINE")) lineSpec = spec;
-  bm2::LinuxLineOpener opener(lineSpec, console, options.telnet);
-
-  bm2::RunState rs(clock, console, opener, options.kingdom.value_or(workingDir));
-  rs.dropDir = workingDir;
-  rs.host.seed = seedFromHost();
-  rs.host.sysopName = options.sysop;
-  rs.host.characterSet = options.charset;
+  bm2::LinuxLineOpener opener(settings.line, console, settings.telnet);
+  bm2::RunState rs(clock, console, opener, settings.home);
+  bm2::applyRunSettings(rs, settings);
 
   const int code = bm2::runDoor(rs, options.arguments);
   rs.line.reset();

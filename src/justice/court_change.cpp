@@ -5,6 +5,7 @@
 #include "platform/file_journal.h"
 #include "door/sysop_log.h"
 #include "door/terminal.h"
+#include "text/fill.h"
 
 namespace bm2 {
 namespace {
@@ -31,6 +32,18 @@ bool addTo(RunState& rs, std::vector<FileChange>& changes, std::string_view file
   bytes->insert(bytes->end(), added.begin(), added.end());
   changes.push_back(FileChange::replace(std::string(file), std::move(*bytes)).stagedAs(std::string(staged)));
   return true;
+}
+
+// A closed case as the sysop's log tells it: who, by whom, the verdict and
+// the sentence.
+std::string verdictForTheLog(const JudgmentRecord& judgment) {
+  std::string verdict = judgment.verdict;
+  if (verdict.starts_with('*')) verdict.erase(0, 1);  // the roll's mark of a dismissal
+  std::string line = fill("Verdict on %s, accused by %s: %s", {judgment.closedCase.accused,
+                                                               judgment.closedCase.accuser, verdict});
+  for (const std::string& sentence : {judgment.sentence1, judgment.sentence2})
+    if (!sentence.empty()) line += " " + sentence;
+  return line;
 }
 
 }  // namespace
@@ -61,7 +74,10 @@ bool commitCourtChange(RunState& rs, const CourtChange& change) {
     for (const Message& letter : change.letters) encodeMessage(out, letter);
     if (!addTo(rs, changes, "messages.bml", "messages.new", kMessageSize, letters, "MESSAGES.BML")) return false;
   }
-  if (changeFilesTogether(*rs.files, rs.dataPath(""), changes) == FileChangeOutcome::kChanged) return true;
+  if (changeFilesTogether(*rs.files, rs.dataPath(""), changes) == FileChangeOutcome::kChanged) {
+    for (const JudgmentRecord& judgment : change.judgments) logLine(rs, verdictForTheLog(judgment));
+    return true;
+  }
   write(rs, "The royal scribes could not write the court's decision; it stands as before.\n");
   logLine(rs, "Could not write the court's records; the case stands as it was");
   return false;

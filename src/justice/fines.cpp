@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "door/input.h"
+#include "door/sysop_log.h"
 #include "door/terminal.h"
 #include "state/counts.h"
 #include "text/text_utils.h"
@@ -14,6 +15,7 @@
 #include "justice/court_letters.h"
 #include "justice/court_records.h"
 #include "state/roll.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -69,8 +71,8 @@ void payFines(RunState& rs) {
       PenaltyRecord& penalty = penalties[at];
       if (penalty.kind != kFine || !equalsIgnoringCase(penalty.name, payer)) continue;
       found = true;
-      writeFormatted(rs, "Thou hast a fine of %d.  Thou hast %ld gold pieces with thee.\n",
-                     {penalty.amount, rs.player.purse});
+      writeFormatted(rs, "Thou hast a fine of %d.  Thou hast %ld gold %s with thee.\n",
+                     {penalty.amount, rs.player.purse, plural(rs.player.purse, "piece", "pieces")});
       write(rs, "How much dost thou wish to pay this day? ");
       // Read in full: what was typed is what is paid, or refused.
       const long offered = leadingNumber(readLine(rs, 5));
@@ -101,6 +103,7 @@ void payFines(RunState& rs) {
         break;
       }
       rs.player.purse = static_cast<std::int32_t>(rs.player.purse - offered);
+      logLine(rs, fill("Fine paid: %s paid %d gold of %d, and owes %d", {payer, offered, before, after}));
       Player& monarch = monarchRecord(rs);
       monarch.vault = fitGold(std::int64_t{monarch.vault} + offered);
       writeFormatted(rs, "Your payment is being recorded.  Your balance due is %d.\n", {after});

@@ -16,6 +16,7 @@
 #include "text/dates.h"
 #include "justice/court_records.h"
 #include "text/clean_text.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -125,8 +126,8 @@ void advanceTheShare(RunState& rs, Player& accuser, long share) {
     return;
   }
   const std::int64_t knights = monarch.retinue + vault / kGoldPerKnight;
-  writeFormatted(rs, "Thou hadst but %ld gold pieces in thy purse and in the vault, combined,\n",
-                 {static_cast<long long>(had)});
+  writeFormatted(rs, "Thou hadst but %ld gold %s in thy purse and in the vault, combined,\n",
+                 {static_cast<long long>(had), plural(had, "piece", "pieces")});
   write(rs, "so you make up the difference by giving up a few of thy knights.\n");
   if (knights < 0) {
     if (County* camelot = countyAt(rs.kingdom, kCamelot))
@@ -157,18 +158,23 @@ void fine(RunState& rs, Hearing& hearing, JudgmentRecord judgment) {
   }
   write(rs, "\n");
   const long share = amount * percent / 100;
-  judgment.sentence1 = fill("On %s the %s levied a fine of %d gold pieces.", {rs.today, rs.monarchTitledName, amount});
+  judgment.sentence1 = fill("On %s the %s levied a fine of %d gold %s.",
+                            {rs.today, rs.monarchTitledName, amount, plural(amount, "piece", "pieces")});
   judgment.sentence2 = fill("%d percent goeth to the plaintiff, and the remainder to the Crown.", {percent});
-  const Message letter = courtLetter(
-      rs, c.accused,
-      {"Thou art guilty of crimes in Brandmere!", fill("On %s, the %s levied a fine of", {rs.today, rs.monarchTitleWord}),
-       fill("%d gold pieces upon thee.  Failure to", {amount}), "pay promptly may result in stern action!"});
+  const Message letter =
+      courtLetter(rs, c.accused,
+                  {"Thou art guilty of crimes in Brandmere!",
+                   fill("On %s, the %s levied a fine of", {rs.today, rs.monarchTitleWord}),
+                   fill("%d gold %s upon thee.  Failure to", {amount, plural(amount, "piece", "pieces")}),
+                   "pay promptly may result in stern action!"});
   if (!hearing.close(closing(judgment, {letter}, {{c.accused, kFine, rs.today, static_cast<std::int16_t>(amount)}})))
     return;
 
   writeFormatted(rs, "Very well, your Majesty.  The knave %s\n", {c.accused});
-  writeFormatted(rs, "shall be notified to pay the Crown %u pieces of gold.  To demonstrate\n", {amount});
-  writeFormatted(rs, "your generosity, you advance %d gold pieces from your own pocket to the\n", {share});
+  writeFormatted(rs, "shall be notified to pay the Crown %u %s of gold.  To demonstrate\n",
+                 {amount, plural(amount, "piece", "pieces")});
+  writeFormatted(rs, "your generosity, you advance %d gold %s from your own pocket to the\n",
+                 {share, plural(share, "piece", "pieces")});
   writeFormatted(rs, "account of %s.", {c.accuser});
   write(rs, "\n");
   if (Player* accuser = nobleNamedExactly(rs, c.accuser)) {
@@ -188,12 +194,12 @@ struct BanishmentKind {
 };
 
 constexpr BanishmentKind kBanishments[] = {
-    {kBanishedFromCamelot, 10, "The knave hast been banished from Camelot for %d days!",
-     "banishment from Camelot for %d days!"},
-    {kConfinedToCamelot, 10, "The rascal hast been confined to Camelot for %d days!",
-     "confinement to Camelot for %d days!"},
-    {kBanishedFromGame, 5, "The scoundrel hast been banished from the game for %d days!",
-     "banishment from the game for %d days!"},
+    {kBanishedFromCamelot, 10, "The knave hast been banished from Camelot for %d %s!",
+     "banishment from Camelot for %d %s!"},
+    {kConfinedToCamelot, 10, "The rascal hast been confined to Camelot for %d %s!",
+     "confinement to Camelot for %d %s!"},
+    {kBanishedFromGame, 5, "The scoundrel hast been banished from the game for %d %s!",
+     "banishment from the game for %d %s!"},
 };
 
 std::string peersAgree(int guiltyShare) {
@@ -208,10 +214,11 @@ void banish(RunState& rs, Hearing& hearing, JudgmentRecord judgment, const Banis
     write(rs, "For how many days (including today) ? ");
     days = typedNumber(rs, 2);
   }
-  judgment.sentence1 = fill(how.sentence, {days});
+  const std::string_view dayWord = plural(days, "day", "days");
+  judgment.sentence1 = fill(how.sentence, {days, dayWord});
   const Message letter = courtLetter(rs, c.accused,
                                      {"I have found thee guilty of serious", peersAgree(guiltyShare),
-                                      "agree.  I therefore sentence thee to", fill(how.letterLine, {days})});
+                                      "agree.  I therefore sentence thee to", fill(how.letterLine, {days, dayWord})});
   if (!hearing.close(closing(judgment, {letter}, {{c.accused, how.kind, rs.today, static_cast<std::int16_t>(days)}})))
     return;
   write(rs, "\n");

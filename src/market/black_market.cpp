@@ -38,7 +38,7 @@ void blackMarket(RunState& rs) {
     if (key == 'p') sorceress(rs, true);
     break;
   }
-  if (carrierLost(rs)) exitPath(rs);
+  leaveIfHungUp(rs);
 }
 
 }  // namespace bm2

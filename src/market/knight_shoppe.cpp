@@ -10,6 +10,7 @@
 #include "text/text_utils.h"
 #include "messages/pigeons.h"
 #include "state/roll.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -36,8 +37,6 @@ constexpr int kCrownCeiling = 2150;
 // A sale this large is proclaimed to the kingdom.
 constexpr int kProclaimedSale = 20;
 
-std::string_view knights(unsigned n) { return n == 1 ? "knight" : "knights"; }
-
 int crownsKnights(RunState& rs) {
   const County* camelot = countyAt(rs.kingdom, kCamelot);
   return monarchRecord(rs).retinue + (camelot ? camelot->guards : 0);
@@ -62,7 +61,8 @@ void hireKnights(RunState& rs, bool blackMarket) {
   write(rs, "\n");
   writeFormatted(rs, "Thou hast %u %s attending thee\n",
                  {unsigned{rs.player.retinue}, rs.player.retinue <= 1 ? "knight" : "knights"});
-  writeFormatted(rs, "and thy purse containest %ld gold pieces\n", {rs.player.purse});
+  writeFormatted(rs, "and thy purse containest %ld gold %s\n",
+                 {rs.player.purse, plural(rs.player.purse, "piece", "pieces")});
   pressAKey(rs);
 }
 
@@ -116,8 +116,10 @@ void sellKnights(RunState& rs, bool blackMarket) {
   if (!blackMarket)
     if (County* camelot = countyAt(rs.kingdom, kCamelot)) camelot->guards = adjusted(camelot->guards, sold);
   rs.player.purse = fitGold(std::int64_t{rs.player.purse} + paid);
-  writeFormatted(rs, "Thou hast %u %s attending thee\n", {unsigned{rs.player.retinue}, knights(rs.player.retinue)});
-  writeFormatted(rs, "and thy purse containest %ld gold pieces", {rs.player.purse});
+  writeFormatted(rs, "Thou hast %u %s attending thee\n",
+                 {unsigned{rs.player.retinue}, plural(rs.player.retinue, "knight", "knights")});
+  writeFormatted(rs, "and thy purse containest %ld gold %s",
+                 {rs.player.purse, plural(rs.player.purse, "piece", "pieces")});
   write(rs, "\n");
   if (!blackMarket && sold >= kProclaimedSale) {
     pressAKey(rs);
@@ -147,7 +149,8 @@ void knightShoppe(RunState& rs, bool blackMarket) {
   setColour(rs, 9);
   writeFormatted(rs, "Thou hast %u of thy knights with thee,\n", {unsigned{rs.player.retinue}});
   write(rs, "and I see from the bulge in thy purse that\n");
-  writeFormatted(rs, "thou art carrying %ld pieces of gold.\n", {rs.player.purse});
+  writeFormatted(rs, "thou art carrying %ld %s of gold.\n",
+                 {rs.player.purse, plural(rs.player.purse, "piece", "pieces")});
   write(rs, "\n");
   const KnightPrices& prices = pricesAt(blackMarket);
   if (isMonarch(rs.player)) {

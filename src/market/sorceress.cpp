@@ -8,6 +8,7 @@
 #include "state/counts.h"
 #include "text/text_utils.h"
 #include "door/textlib.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr int kCamelotPotion = 25;
 constexpr int kBlackMarketPotion = 35;
 constexpr int kMorganaPays = 25;
-
-std::string_view potions(unsigned n) { return n == 1 ? "potion" : "potions"; }
 
 void buyPotions(RunState& rs, bool blackMarket, int price, std::int32_t most) {
   setColour(rs, 12);
@@ -29,16 +28,19 @@ void buyPotions(RunState& rs, bool blackMarket, int price, std::int32_t most) {
     write(rs, "upon it!  Come back when thou wishest to do more than drool!\n");
   }
   if (most <= 0) return;
-  writeFormatted(rs, "Thou hast %u potions in thy possession.\n", {unsigned{rs.player.potions}});
+  writeFormatted(rs, "Thou hast %u %s in thy possession.\n",
+                 {unsigned{rs.player.potions}, plural(rs.player.potions, "potion", "potions")});
   writeFormatted(rs, "How many more potions (Max=%d) dost thou want at %d gold\n", {most, price});
   write(rs, "pieces per potion?  My mistress predicted thou wouldst have\n");
-  writeFormatted(rs, "%ld gold pieces with thee this visit.  ", {rs.player.purse});
+  writeFormatted(rs, "%ld gold %s with thee this visit.  ",
+                 {rs.player.purse, plural(rs.player.purse, "piece", "pieces")});
   const std::optional<std::int16_t> wanted =
       readPurchase(rs, price, rs.player.potions, "Thy saddlebags cannot hold so many potions!\n", false);
   if (!wanted) return;
   rs.player.potions = static_cast<std::uint16_t>(rs.player.potions + *wanted);
   setColour(rs, 3);
-  writeFormatted(rs, "Thou hast %u %s in thy possession.\n", {unsigned{rs.player.potions}, potions(rs.player.potions)});
+  writeFormatted(rs, "Thou hast %u %s in thy possession.\n",
+                 {unsigned{rs.player.potions}, plural(rs.player.potions, "potion", "potions")});
   rs.player.purse -= std::int32_t{*wanted} * price;
 }
 
@@ -48,7 +50,8 @@ void sellPotions(RunState& rs) {
   write(rs, "thou wouldst arrive this day.  Mayhaps thou wouldst permit me to purchase\n");
   writeFormatted(rs, "some potions, if thou hast more than thou shouldst need?  How many of thy %u\n",
                  {unsigned{rs.player.potions}});
-  writeFormatted(rs, "%s woulds't thou permit me to purchase at 25 gold pieces each?\"  ", {potions(rs.player.potions)});
+  writeFormatted(rs, "%s woulds't thou permit me to purchase at 25 gold pieces each?\"  ",
+                 {plural(rs.player.potions, "potion", "potions")});
   const auto sold = static_cast<std::int16_t>(leadingNumber(readLine(rs, 4)));
   write(rs, "\n");
   setColour(rs, 11);
@@ -62,9 +65,11 @@ void sellPotions(RunState& rs) {
     return;
   }
   rs.player.potions = static_cast<std::uint16_t>(rs.player.potions - sold);
-  writeFormatted(rs, "\"Thou hast %u %s in thy possession.\n", {unsigned{rs.player.potions}, potions(rs.player.potions)});
+  writeFormatted(rs, "\"Thou hast %u %s in thy possession.\n",
+                 {unsigned{rs.player.potions}, plural(rs.player.potions, "potion", "potions")});
   rs.player.purse = fitGold(std::int64_t{rs.player.purse} + std::int64_t{sold} * kMorganaPays);
-  writeFormatted(rs, "Thy purse containest %ld pieces of gold.\nFare thee well!\"\n", {rs.player.purse});
+  writeFormatted(rs, "Thy purse containest %ld %s of gold.\nFare thee well!\"\n",
+                 {rs.player.purse, plural(rs.player.purse, "piece", "pieces")});
   setColour(rs, 9);
   write(rs, "Morgana dissipates into a fine, sparkling mist, which soon vanishes.\n");
   setColour(rs, 15);

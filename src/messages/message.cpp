@@ -27,4 +27,11 @@ std::optional<Message> decodeMessage(RecordReader& in) {
   return message;
 }
 
+std::vector<Message> decodeLettersFile(std::span<const std::uint8_t> bytes) {
+  std::vector<Message> letters;
+  RecordReader in(bytes);
+  while (in.remaining() >= kMessageSize) letters.push_back(*decodeMessage(in));
+  return letters;
+}
+
 }  // namespace bm2

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "state/record_codec.h"
 
@@ -41,5 +44,9 @@ void encodeMessage(RecordWriter& out, const Message& message);
 // Reads one 247-byte letter, stripped of unprintable characters the same way;
 // nothing when the bytes end inside it.
 std::optional<Message> decodeMessage(RecordReader& in);
+
+// Every whole letter of a bm2/messages.bml, in the order posted; a letter
+// cut short at the end is left out.
+std::vector<Message> decodeLettersFile(std::span<const std::uint8_t> bytes);
 
 }  // namespace bm2

@@ -30,9 +30,7 @@ constexpr std::size_t kLongestAddress = kAddressWidth - 1;
 constexpr std::size_t kLongestLine = kLineWidth - 1;
 constexpr std::size_t kShortestAddress = 4;
 
-int ageInDays(const RunState& rs, const Message& message) {
-  return daysBetween(message.date, rs.today);
-}
+int ageInDays(const Message& message, std::string_view today) { return daysBetween(message.date, today); }
 
 void showLines(RunState& rs, const Message& message) {
   for (const std::string& line : message.lines) writeCentred(rs, line);
@@ -151,7 +149,7 @@ void readLetters(RunState& rs) {
   while (in.remaining() >= kMessageSize) {
     const std::optional<Message> message = decodeMessage(in);
     ++letters;
-    const int age = ageInDays(rs, *message);
+    const int age = ageInDays(*message, rs.today);
     bool gone = meantFor(rs.player, *message) && deliver(rs, *message, age);
     gone = gone || agedOut(*message, age);
     if (gone) {
@@ -174,6 +172,13 @@ void readLetters(RunState& rs) {
   }
   // A rewrite cut short on an earlier day may have left its temporary file.
   rs.files->remove(temporary);
+}
+
+std::vector<Message> standingNotices(std::span<const Message> letters, std::string_view today) {
+  std::vector<Message> notices;
+  for (const Message& letter : letters)
+    if (isPublicNotice(letter) && !agedOut(letter, ageInDays(letter, today))) notices.push_back(letter);
+  return notices;
 }
 
 void showLetter(RunState& rs, const Message& message) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "state/run_state.h"
 #include "messages/message.h"
 
@@ -21,6 +25,11 @@ bool postMessage(RunState& rs, const Message& message);
 // letters or the new, never a torn file; with no letter left it is removed.
 // An unreadable file is the fatal stop.
 void readLetters(RunState& rs);
+
+// The public notices that every caller is shown at his arrival on `today`,
+// out of `letters` in their order: those no reading would yet have thrown
+// away as more than a week old.
+std::vector<Message> standingNotices(std::span<const Message> letters, std::string_view today);
 
 // The D command of both menus: asks for an address and four lines, shows
 // the letter for review and sends it when the player agrees. Returns without

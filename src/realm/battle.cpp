@@ -17,6 +17,7 @@
 #include "realm/travel.h"
 #include "state/counts.h"
 #include "state/move_budget.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -67,7 +68,8 @@ std::int64_t startingDefenders(RunState& rs, const Battle& battle) {
 // Three answers of none and his retinue deserts; then none fight.
 long knightsRisked(RunState& rs, const Battle& battle, int& cowardice, std::int64_t& defenders) {
   while (true) {
-    writeFormatted(rs, "How many of thy %d knights wilt thou risk this battle? ", {unsigned{rs.player.retinue}});
+    writeFormatted(rs, "How many of thy %d %s wilt thou risk this battle? ",
+                   {unsigned{rs.player.retinue}, plural(rs.player.retinue, "knight", "knights")});
     const long n = leadingNumber(readLine(rs, kRiskAnswerWidth));
     write(rs, "\n");
     bool refused = false;
@@ -210,8 +212,8 @@ std::int64_t fightBouts(RunState& rs, const Battle& battle, std::int64_t defende
       postMessage(rs, {battle.defenderName,
                        rs.today,
                        {fill("Your Grace, thou wast attacked at %s", {battle.where.text()}),
-                        fill(cityGuardSlain ? "and %u of thy city guard were slain!" : "and %u of thy knights were slain!",
-                             {static_cast<long long>(theirTotal)}),
+                        fill(cityGuardSlain ? "and %u of thy city guard %s slain!" : "and %u of thy knights %s slain!",
+                             {static_cast<long long>(theirTotal), plural(theirTotal, "was", "were")}),
                         fill("Thy knights slew %u of the vile enemy", {static_cast<long long>(myTotal)}),
                         "and the scurvy coward ran away!  It was"},
                        titledName(me)});
@@ -225,9 +227,11 @@ void takeRansom(RunState& rs, Player& foe, const std::string& name) {
   Player& me = rs.player;
   writeFormatted(rs, "Thou hast captured %s\n", {name});
   write(rs, "As ransom, thou receivest the following : \n");
-  writeFormatted(rs, "In thy opponent's purse are %ld coins\n", {long{foe.purse}});
-  writeFormatted(rs, "And thy opponent had %ld gold coins in the vault.\n", {long{foe.vault}});
-  writeFormatted(rs, "Thou hast also won %d potions.\n", {unsigned{foe.potions}});
+  writeFormatted(rs, "In thy opponent's purse %s %ld %s\n",
+                 {plural(foe.purse, "is", "are"), long{foe.purse}, plural(foe.purse, "coin", "coins")});
+  writeFormatted(rs, "And thy opponent had %ld gold %s in the vault.\n",
+                 {long{foe.vault}, plural(foe.vault, "coin", "coins")});
+  writeFormatted(rs, "Thou hast also won %d %s.\n", {unsigned{foe.potions}, plural(foe.potions, "potion", "potions")});
   me.potions = fitCount<std::uint16_t>(std::int64_t{me.potions} + foe.potions);
   me.purse = fitGold(std::int64_t{me.purse} + foe.purse);
   me.vault = fitGold(std::int64_t{me.vault} + foe.vault);

@@ -10,6 +10,7 @@
 #include "messages/pigeons.h"
 #include "realm/road_arrival.h"
 #include "state/counts.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -24,7 +25,8 @@ void showOwnersVisit(RunState& rs, County& county) {
   write(rs, "\n");
   write(rs, "\n");
   setColour(rs, 3);
-  writeFormatted(rs, "Thy sheriff reports that the coffers containeth %d gold coins.\n", {int{city.coffers}});
+  writeFormatted(rs, "Thy sheriff reports that the coffers containeth %d gold %s.\n",
+                 {int{city.coffers}, plural(int{city.coffers}, "coin", "coins")});
   if (city.coffers != 0) write(rs, "He offers them to you, and you place them in your purse.\n");
   if (city.cityFlags & kTributeTakenFlag) {
     writeFormatted(rs, "\nThe captain of the guard reports that the %s hast visited thy city\n", {rs.monarchTitleWord});
@@ -35,7 +37,8 @@ void showOwnersVisit(RunState& rs, County& county) {
   if (city.coffers != 0) {
     rs.player.purse = fitGold(std::int64_t{rs.player.purse} + city.coffers);
     city.coffers = 0;
-    writeFormatted(rs, "Thy purse now containest %ld gold coins.\n", {long{rs.player.purse}});
+    writeFormatted(rs, "Thy purse now containest %ld gold %s.\n",
+                   {long{rs.player.purse}, plural(long{rs.player.purse}, "coin", "coins")});
     write(rs, "Good luck getting back to Camelot with it!\n");
   }
   pressAKey(rs);
@@ -47,7 +50,8 @@ void takeGold(RunState& rs, City& city, Message& letter) {
   write(rs, "\n\nUpon thy arrival, thou art greeted with a fanfare, and multi-hued petals\n");
   write(rs, "are strewn in thy path.  The mayor presents you the key to the city, saying,\n");
   setColour(rs, 14);
-  writeFormatted(rs, "\"The city treasury containeth %d gold coins, Your Highness.\n", {int{city.coffers}});
+  writeFormatted(rs, "\"The city treasury containeth %d gold %s, Your Highness.\n",
+                 {int{city.coffers}, plural(int{city.coffers}, "coin", "coins")});
   const int tribute = (city.coffers + 2) / 4;
   writeFormatted(rs, "And of course, %d of them belong to thee, as thy just taxes for allowing\n", {tribute});
   write(rs, "your loyal subjects the blessing of living within thy kingdom.\"\n");
@@ -57,7 +61,7 @@ void takeGold(RunState& rs, City& city, Message& letter) {
   city.coffers = static_cast<std::int16_t>(city.coffers - tribute);
   rs.player.purse = fitGold(std::int64_t{rs.player.purse} + tribute);
   city.cityFlags |= kTributeTakenFlag;
-  letter.lines[2] = fill("and took %d gold pieces in tribute.", {tribute});
+  letter.lines[2] = fill("and took %d gold %s in tribute.", {tribute, plural(tribute, "piece", "pieces")});
   postMessage(rs, letter);
 }
 
@@ -78,7 +82,7 @@ void takeKnights(RunState& rs, County& county, Message& letter) {
     county.guards = static_cast<std::int16_t>(guard - taken);
   }
   rs.player.retinue = fitCount<std::uint16_t>(std::int64_t{rs.player.retinue} + taken);
-  letter.lines[2] = fill("and took %d knights in tribute.", {taken});
+  letter.lines[2] = fill("and took %d %s in tribute.", {taken, plural(taken, "knight", "knights")});
   postMessage(rs, letter);
   county.city->cityFlags |= kTributeTakenFlag;
 }
@@ -107,8 +111,10 @@ void showMonarchsVisit(RunState& rs, County& county) {
   pressAKey(rs);
   if (refusing && owned && county.guards != 0) {
     // The sysop sees what the captain is guarding; the caller does not.
-    rs.console->show(fill("The city coffers contain %d gold pieces, and there are %d guards present.\r\n",
-                          {int{city.coffers}, int{county.guards}}));
+    rs.console->show(
+        fill("The city coffers contain %d gold %s, and there %s %d %s present.\r\n",
+             {int{city.coffers}, plural(city.coffers, "piece", "pieces"), plural(county.guards, "is", "are"),
+              int{county.guards}, plural(county.guards, "guard", "guards")}));
     setColour(rs, 10);
     write(rs, "The captain of the guard rides boldly up, and informs you that his master,\n");
     writeFormatted(rs, "%s hast ordered him to refuse to pay even a single sou\n", {city.owner});

@@ -10,6 +10,7 @@
 #include "door/textlib.h"
 #include "messages/pigeons.h"
 #include "state/counts.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -128,8 +129,9 @@ void take(Player& from, const Stake& stake) {
 }
 
 void tellOfThyPurse(RunState& rs) {
-  writeFormatted(rs, "Thy purse containest %ld gp's, and thou hast %u potions.  Thy charming\n",
-                 {static_cast<long>(rs.player.purse), static_cast<unsigned>(rs.player.potions)});
+  writeFormatted(rs, "Thy purse containest %ld gp's, and thou hast %u %s.  Thy charming\n",
+                 {static_cast<long>(rs.player.purse), static_cast<unsigned>(rs.player.potions),
+                  plural(rs.player.potions, "potion", "potions")});
 }
 
 // The terms: the rival's stake, and the challenger's (formed again when he
@@ -161,8 +163,9 @@ bool makeTheTerms(RunState& rs, Player& rival, const Pronouns& their, Stake& min
     write(rs, "saith thy opponent, ");
     setColour(rs, 14);
     write(rs, "\"but if thou wouldst\n");
-    writeFormatted(rs, "accept, I offer all I have, %ld pieces of gold and %u potions, as a prize\n",
-                   {static_cast<long long>(gold), static_cast<long long>(potions)});
+    writeFormatted(rs, "accept, I offer all I have, %ld %s of gold and %u %s, as a prize\n",
+                   {static_cast<long long>(gold), plural(gold, "piece", "pieces"), static_cast<long long>(potions),
+                    plural(potions, "potion", "potions")});
     write(rs, "in the unlikely event thou shouldst best me.  Is this good enough?\" (y/N)  ");
     if (getHotKey(rs, "yn", 'n') != 'y') {
       setColour(rs, 14);
@@ -214,8 +217,9 @@ bool makeTheTerms(RunState& rs, Player& rival, const Pronouns& their, Stake& min
     if (shyGold < 0) theirs.gold -= std::min(-shyGold, theirs.gold);
   }
   setColour(rs, 14);
-  writeFormatted(rs, "\"Therefore I am putting up %u potions and %ld pieces of gold.\"\n",
-                 {static_cast<long long>(theirs.potions), static_cast<long long>(theirs.gold)});
+  writeFormatted(rs, "\"Therefore I am putting up %u %s and %ld %s of gold.\"\n",
+                 {static_cast<long long>(theirs.potions), plural(theirs.potions, "potion", "potions"),
+                  static_cast<long long>(theirs.gold), plural(theirs.gold, "piece", "pieces")});
   return true;
 }
 
@@ -252,8 +256,9 @@ void duelOnThePlain(RunState& rs) {
   setColour(rs, 3);
   showSection(rs, Library::Main, "TITTERING", false);
 
-  writeFormatted(rs, "\"I have in my purse %ld pieces of gold, and I have also %u potions in my\n",
-                 {static_cast<long>(me.purse), static_cast<unsigned>(me.potions)});
+  writeFormatted(rs, "\"I have in my purse %ld %s of gold, and I have also %u %s in my\n",
+                 {static_cast<long>(me.purse), plural(me.purse, "piece", "pieces"), static_cast<unsigned>(me.potions),
+                  plural(me.potions, "potion", "potions")});
   write(rs, "possession.  I offer this as a wager to prove that my boast is not idle!\n\n");
   pause(rs, 3);
 
@@ -275,10 +280,12 @@ void duelOnThePlain(RunState& rs) {
     writeCentred(rs, "CONGRATULATIONS!!!  YOU WON!!!");
     setColour(rs, 14);
     writeCentred(rs, fill("Thou hast defeated %s!", {rivalName}));
-    writeCentred(rs, fill("Thou receivest thy own wager of %ld gold pieces and %u potions,",
-                          {static_cast<long long>(mine.gold), static_cast<long long>(mine.potions)}));
-    writeCentred(rs, fill("as well as thy opponent's bet of %ld gold pieces and %u potions.",
-                          {static_cast<long long>(theirs.gold), static_cast<long long>(theirs.potions)}));
+    writeCentred(rs, fill("Thou receivest thy own wager of %ld gold %s and %u %s,",
+                          {static_cast<long long>(mine.gold), plural(mine.gold, "piece", "pieces"),
+                           static_cast<long long>(mine.potions), plural(mine.potions, "potion", "potions")}));
+    writeCentred(rs, fill("as well as thy opponent's bet of %ld gold %s and %u %s.",
+                          {static_cast<long long>(theirs.gold), plural(theirs.gold, "piece", "pieces"),
+                           static_cast<long long>(theirs.potions), plural(theirs.potions, "potion", "potions")}));
     take(rival, theirs);
     give(me, theirs);
     write(rs, "\n\n");
@@ -290,8 +297,9 @@ void duelOnThePlain(RunState& rs) {
                      rs.today,
                      {"Thy aide informs thee that while thou", "wast tippling in the plains, thou lost",
                       fill("a duel to %s", {myName}),
-                      fill("costing thee %ld gp's and %u Potions.",
-                           {static_cast<long long>(theirs.gold), static_cast<long long>(theirs.potions)})},
+                      fill("costing thee %ld gp's and %u %s.",
+                           {static_cast<long long>(theirs.gold), static_cast<long long>(theirs.potions),
+                            plural(theirs.potions, "Potion", "Potions")})},
                      "Such is the price of intemperance!"});
   } else {
     setColour(rs, 140);
@@ -307,8 +315,9 @@ void duelOnThePlain(RunState& rs) {
                      rs.today,
                      {"While thou was tenting in the plains,", fill("a drunken %s", {myName}),
                       "challenged thee to a duel and lost. Thou",
-                      fill("hast thus won %ld gp's and %u potions.",
-                           {static_cast<long long>(mine.gold), static_cast<long long>(mine.potions)})},
+                      fill("hast thus won %ld gp's and %u %s.",
+                           {static_cast<long long>(mine.gold), static_cast<long long>(mine.potions),
+                            plural(mine.potions, "potion", "potions")})},
                      "Thy honor is unsullied!"});
     tellOfThyPurse(rs);
     writeFormatted(rs, "companion, the %s, spits in your face and runs away, you\n", {companion});

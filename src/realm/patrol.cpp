@@ -2,6 +2,7 @@
 
 #include "door/input.h"
 #include "door/terminal.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -28,7 +29,8 @@ void patrolDecree(RunState& rs) {
   write(rs, "\n");
   write(rs, "Thy vassals thank thee for thy gallant sacrifices\n");
   write(rs, "in the interest of crime reduction.\n");
-  writeFormatted(rs, "Thou hast %u knights remaining with thee.\n", {unsigned{rs.player.retinue}});
+  writeFormatted(rs, "Thou hast %u %s remaining with thee.\n",
+                 {unsigned{rs.player.retinue}, plural(rs.player.retinue, "knight", "knights")});
   write(rs, "\n");
   pressAKey(rs);
   setColour(rs, 15);

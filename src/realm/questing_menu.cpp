@@ -21,6 +21,7 @@
 #include "realm/scouting.h"
 #include "realm/travel.h"
 #include "thugs/ambush.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -237,7 +238,7 @@ constexpr Command kCommands[] = {
 };
 
 void checkCarrier(RunState& rs) {
-  if (carrierLost(rs)) exitPath(rs);
+  leaveIfHungUp(rs);
 }
 
 void showMenuLines(RunState& rs, const Standing& here) {
@@ -254,10 +255,14 @@ void showSituation(RunState& rs) {
   const std::string used = player.movesUsed >= moveBudget(player) ? "all" : std::to_string(player.movesUsed);
   writeFormatted(rs, "Thou hast used %s of thy %d moves.\n", {used, moveBudget(player)});
   if (!isMonarch(player))
-    writeFormatted(rs, "There are %s potions with thee.\n",
-                   {player.potions == 0 ? std::string("no") : std::to_string(player.potions)});
-  writeFormatted(rs, "%u of thy knights are in thy company.\n", {unsigned{player.retinue}});
-  writeFormatted(rs, "In thy purse are %ld pieces of gold\n", {long{player.purse}});
+    writeFormatted(
+        rs, "There %s %s %s with thee.\n",
+        {plural(player.potions, "is", "are"), player.potions == 0 ? std::string("no") : std::to_string(player.potions),
+         plural(player.potions, "potion", "potions")});
+  writeFormatted(rs, "%u of thy knights %s in thy company.\n",
+                 {unsigned{player.retinue}, plural(player.retinue, "is", "are")});
+  writeFormatted(rs, "In thy purse %s %ld %s of gold\n",
+                 {plural(player.purse, "is", "are"), long{player.purse}, plural(player.purse, "piece", "pieces")});
 }
 
 // One display of the menu and one key; true when the command ran.

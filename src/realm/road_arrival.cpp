@@ -12,6 +12,7 @@
 #include "state/move_budget.h"
 #include "realm/battle.h"
 #include "state/counts.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -123,7 +124,7 @@ void loseKnightsOnTheWay(RunState& rs) {
     return;
   }
   player.retinue = adjusted(player.retinue, -lost);
-  write(rs, "Alas! " + std::to_string(lost) + " of thy knights were slain this move.\n");
+  writeFormatted(rs, "Alas! %d of thy knights %s slain this move.\n", {lost, plural(lost, "was", "were")});
   write(rs, "Thou hast but " + std::to_string(player.retinue) + " of thy retinue left.\n");
 }
 
@@ -144,7 +145,8 @@ void meetTheDragon(RunState& rs, const County& county) {
 void employWaitingKnights(RunState& rs, County& county) {
   for (;;) {
     setColour(rs, 10);
-    writeCentred(rs, fill("There are %d knights who hath been", {int{county.guards}}));
+    writeCentred(rs, fill("There %s %d %s who hath been", {plural(county.guards, "is", "are"), int{county.guards},
+                                                           plural(county.guards, "knight", "knights")}));
     showSection(rs, Library::Second, "ABANDONED", true);
     setColour(rs, 14);
     writeCentred(rs, "How many wilt thou employ?");
@@ -211,7 +213,8 @@ void meetRival(RunState& rs, std::size_t rivalIndex) {
   write(rs, "\n\n");
   writeCentred(rs, "You have encountered one of your rivals!");
   writeCentred(rs, fill("It is %s!", {rival}));
-  writeCentred(rs, fill("Your guard is made up of %d knights.", {unsigned{rs.player.retinue}}));
+  writeCentred(rs, fill("Your guard is made up of %d %s.",
+                        {unsigned{rs.player.retinue}, plural(rs.player.retinue, "knight", "knights")}));
   write(rs, "\n");
   pressAKey(rs);
   setColour(rs, 15);

@@ -9,6 +9,7 @@
 #include "realm/compass.h"
 #include "state/move_budget.h"
 #include "state/counts.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -69,14 +70,16 @@ void reportOnACity(RunState& rs, const County& county, Location target) {
     writeFormatted(rs, "which is owned by %s\n", {city.owner});
     writeFormatted(rs, "and defended by %d warrior", {int{county.guards}});
     write(rs, county.guards > 1 ? "s.\n" : ".\n");
-    writeFormatted(rs, "They have collected %d coins for their owner\n", {int{city.coffers}});
+    writeFormatted(rs, "They have collected %d %s for their owner\n",
+                   {int{city.coffers}, plural(city.coffers, "coin", "coins")});
     for (const Player& other : rs.players) {
       if (titledName(other) != city.owner) continue;
       write(rs, other.location == target ? "who is in the city at this time.\n" : "Who is not there at present.\n");
       break;
     }
   }
-  writeFormatted(rs, "Their daily tax rate is %d gold pieces.\n", {int{city.taxRate}});
+  writeFormatted(rs, "Their daily tax rate is %d gold %s.\n",
+                 {int{city.taxRate}, plural(int{city.taxRate}, "piece", "pieces")});
   write(rs, "\n");
   showSection(rs, Library::Second, "FLAYED", false);
   player.retinue = adjusted(player.retinue, -1);

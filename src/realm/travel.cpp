@@ -12,6 +12,7 @@
 #include "state/move_budget.h"
 #include "realm/road_arrival.h"
 #include "state/counts.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -27,7 +28,7 @@ void wanderIntoTheWilds(RunState& rs, Location& working) {
   const int lost = player.retinue / share;
   if (lost > 0) {
     player.retinue = adjusted(player.retinue, -lost);
-    writeFormatted(rs, "Sadly, %d of thy knights were lost.\n", {lost});
+    writeFormatted(rs, "Sadly, %d of thy knights %s lost.\n", {lost, plural(lost, "was", "were")});
     writeFormatted(rs, "Thou hast but %u of thy retinue left.\n", {unsigned{player.retinue}});
   } else {
     write(rs, "By the grace of God, nobody has been lost.\n");
@@ -66,7 +67,7 @@ std::string askDirection(RunState& rs, const Location& working, int movesLeftOnE
   for (;;) {
     writeFormatted(rs, "Thou art at location %s\n", {working.text()});
     if (movesLeftOnEntry <= 0) {
-      if (carrierLost(rs)) exitPath(rs);
+      leaveIfHungUp(rs);
       write(rs, "Since thou hast run away and all thy moves were used, thou shalt be\n");
       write(rs, "logged off for today...Fare thee well!\n");
       pressAKey(rs);
@@ -188,8 +189,9 @@ void potionJourney(RunState& rs) {
     return;
   }
   clearScreen(rs);
-  writeFormatted(rs, "Thou hast %d potions and ", {unsigned{player.potions}});
-  writeFormatted(rs, "%u of thy guards are with thee.\n", {unsigned{player.retinue}});
+  writeFormatted(rs, "Thou hast %d %s and ", {unsigned{player.potions}, plural(player.potions, "potion", "potions")});
+  writeFormatted(rs, "%u of thy guards %s with thee.\n",
+                 {unsigned{player.retinue}, plural(player.retinue, "is", "are")});
   writeFormatted(rs, "Thou art located at %s\n", {player.location.text()});
   write(rs, "\n");
 
@@ -197,7 +199,8 @@ void potionJourney(RunState& rs) {
   if (!escort) return;
   const auto knights = static_cast<std::uint16_t>(*escort);
   if (knights != player.retinue) {
-    writeFormatted(rs, "Thou art leaving behind %u knights\n", {unsigned(player.retinue - knights)});
+    const unsigned left = unsigned(player.retinue - knights);
+    writeFormatted(rs, "Thou art leaving behind %u %s\n", {left, plural(left, "knight", "knights")});
     write(rs, "which could have been guarding thy fiefs!  They\n");
     write(rs, "will likely seek employ elsewhere.\n");
   }
@@ -207,7 +210,8 @@ void potionJourney(RunState& rs) {
   write(rs, "\n");
   writeFormatted(rs, "Thou hast chosen to travel to %s\n", {chosen->text()});
   writeFormatted(rs, "along with %d of thy knights.\n", {unsigned{knights}});
-  writeFormatted(rs, "The trip will cost thee %d potions.\n", {unsigned{knights} + 1});
+  writeFormatted(rs, "The trip will cost thee %d %s.\n",
+                 {unsigned{knights} + 1, plural(knights + 1, "potion", "potions")});
   write(rs, "Is this correct?    (Y)es\n");
   write(rs, "                    (N)o\n");
   write(rs, "                    (Q)uit to Menu  ");

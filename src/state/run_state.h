@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/file_layer.h"
 #include "platform/line.h"
+#include "platform/program_start.h"
 #include "text/character_set.h"
 #include "text/random.h"
 #include "text/text_lines.h"
@@ -52,10 +53,26 @@ struct HostScreen {
   std::optional<int> height;
 };
 
+// What of the caller's screen he has not yet had the time to read: the
+// lines written since his last key or the last clear, and whether the
+// cursor's line holds anything yet; with the colour in force, which a pause
+// in the middle of a screen gives back, and whether that pause is under way.
+// Blank lines that would scroll a full screen are held until something
+// follows them: before the game's own pause they are not needed.
+struct ScreenPage {
+  int rowsUnread = 0;
+  bool rowInked = false;
+  int colour = 15;
+  bool turning = false;
+  std::string heldLineEnds;
+};
+
 // What the host told the door through its environment.
 struct HostSettings {
   std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
   std::optional<std::string> sysopName;  // --sysop: the caller known by this name is the sysop
+  std::optional<std::filesystem::path> publishTo;  // --publish: the web folder each saving departure refreshes
+  std::filesystem::path publisher;  // the sysop's tool that refreshes it, installed beside the door
   std::optional<CharacterSet> characterSet;  // --charset: before any drop file's word
 };
 
@@ -82,6 +99,9 @@ struct RunState : GameData {
   // The game's files; a test may put a faulty layer in its place.
   std::unique_ptr<FileLayer> ownFiles = std::make_unique<PosixFileLayer>();
   FileLayer* files = ownFiles.get();
+  // Programs that outlive the call; a test may put a fake in its place.
+  std::unique_ptr<ProgramStarter> ownPrograms = std::make_unique<PosixProgramStarter>();
+  ProgramStarter* programs = ownPrograms.get();
 
   // The game's data files live in bm2/ under the working directory.
   std::filesystem::path dataPath(std::string_view file) const { return home / "bm2" / file; }
@@ -109,6 +129,7 @@ struct RunState : GameData {
   int lineLength = 80;
   ScreenLine screenLine;
   HostScreen hostScreen;
+  ScreenPage page;
   // A newcomer's screen, known before his enrolment (from the host, or his
   // answer at the door): true for a narrow one. He is not asked twice.
   std::optional<bool> newcomerNarrow;

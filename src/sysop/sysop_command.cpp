@@ -12,6 +12,7 @@
 #include "sysop/reset_command.h"
 #include "sysop/settings_command.h"
 #include "sysop/installation.h"
+#include "sysop/publish_command.h"
 #include "sysop/roll_keeping.h"
 
 namespace bm2 {
@@ -47,9 +48,18 @@ constexpr std::string_view kUsage =
     "         the kingdom's settings, from DIR/bm2/settings.txt\n"
     "       brandmere-sysop set DIR KEY=VALUE ...\n"
     "         changes them (JOUST_PURSES, IDLE_MINUTES) for the door's next start\n"
+    "       brandmere-sysop publish DIR [--to WEBDIR] [--wait SECONDS] [--log FILE]\n"
+    "         the bulletins in DIR, and kingdom.json, index.html and news.txt\n"
+    "         in WEBDIR (DIR/web by default): only what every caller may see;\n"
+    "         with --log a failure is also a line in FILE\n"
+    "       brandmere-sysop news DIR [--ansi] [--width 40|80]\n"
+    "         the day's news for a logon display: the monarch, the top five,\n"
+    "         the latest public notices\n"
     "       NAME is a noble's BBS name, his name with or without his title, or\n"
-    "       any whole words of his names. check, letters, docket, settings and set\n"
-    "       may run while a caller is playing in DIR; the others refuse.\n";
+    "       any whole words of his names. check, letters, docket, settings, set\n"
+    "       and news may run while a caller is playing in DIR; publish waits up\n"
+    "       to 10 seconds (--wait) for him to leave, then gives up with exit\n"
+    "       code 3; the others refuse.\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -85,57 +95,63 @@ int check(const std::filesystem::path& dir, std::ostream& out) {
   return problems.empty() ? kSound : kProblems;
 }
 
-int init(std::span<const std::string_view> words, std::filesystem::path dataDir,
-         std::ostream& out, std::ostream& err) {
+// The words of init and reset: the kingdom's folder, --data SRC, and the
+// one switch the command takes (--force, --yes), in any order.
+struct KingdomWords {
+  std::filesystem::path target;
+  std::filesystem::path dataDir;
+  bool switched = false;
+};
+
+std::optional<KingdomWords> readKingdomWords(std::span<const std::string_view> words, std::filesystem::path dataDir,
+                                             std::string_view theSwitch) {
   std::optional<std::filesystem::path> target;
-  bool force = false;
+  bool switched = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--force") {
-      force = true;
+    if (words[i] == theSwitch) {
+      switched = true;
     } else if (words[i] == "--data" && i + 1 < words.size()) {
       dataDir = words[++i];
     } else if (!words[i].starts_with("--") && !target) {
       target = words[i];
     } else {
-      return usage(err);
+      return std::nullopt;
     }
   }
-  if (!target) return usage(err);
+  if (!target) return std::nullopt;
+  return KingdomWords{*target, dataDir, switched};
+}
 
-  const Installation installation = installKingdom(dataDir, *target, force);
+int init(std::span<const std::string_view> words, const std::filesystem::path& defaultData, std::ostream& out,
+         std::ostream& err) {
+  const std::optional<KingdomWords> read = readKingdomWords(words, defaultData, "--force");
+  if (!read) return usage(err);
+  const std::filesystem::path& dataDir = read->dataDir;
+  const std::filesystem::path& target = read->target;
+
+  const Installation installation = installKingdom(dataDir, target, read->switched);
   if (!installation.installed) {
     report(installation.problems, err);
     if (installation.partial) {
-      err << "The kingdom in " << (*target / "bm2").string()
+      err << "The kingdom in " << (target / "bm2").string()
           << " is incomplete: mend the cause and install again with --force.\n";
     } else {
       err << "Nothing was installed.\n";
     }
     return kProblems;
   }
-  out << "Kingdom installed in " << (*target / "bm2").string() << " from " << dataDir.string()
+  out << "Kingdom installed in " << (target / "bm2").string() << " from " << dataDir.string()
       << ".\n";
-  return check(*target, out);
+  return check(target, out);
 }
 
-int reset(std::span<const std::string_view> words, std::filesystem::path dataDir, std::istream& in,
+int reset(std::span<const std::string_view> words, const std::filesystem::path& defaultData, std::istream& in,
           std::ostream& out, std::ostream& err) {
-  std::optional<std::filesystem::path> target;
-  bool confirmed = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--yes") {
-      confirmed = true;
-    } else if (words[i] == "--data" && i + 1 < words.size()) {
-      dataDir = words[++i];
-    } else if (!words[i].starts_with("--") && !target) {
-      target = words[i];
-    } else {
-      return usage(err);
-    }
-  }
-  if (!target) return usage(err);
-  if (const int code = resetGame(*target, dataDir, confirmed, in, out, err); code != kSound) return code;
-  return check(*target, out);
+  const std::optional<KingdomWords> read = readKingdomWords(words, defaultData, "--yes");
+  if (!read) return usage(err);
+  if (const int code = resetGame(read->target, read->dataDir, read->switched, in, out, err); code != kSound)
+    return code;
+  return check(read->target, out);
 }
 
 }  // namespace
@@ -172,6 +188,8 @@ int runSysopCommand(std::span<const std::string_view> words, const std::filesyst
   if (words[0] == "settings" && words.size() == 2) return showSettings(words[1], out, err);
   if (words[0] == "set" && words.size() >= 3) return setSettings(words[1], words.subspan(2), out, err);
   if (words[0] == "reset" && words.size() >= 2) return reset(words.subspan(1), dataDir, in, out, err);
+  if (words[0] == "publish") return publishCommand(words.subspan(1), out, err);
+  if (words[0] == "news") return newsCommand(words.subspan(1), out, err);
   return usage(err);
 }
 

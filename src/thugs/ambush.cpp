@@ -8,6 +8,7 @@
 #include "state/counts.h"
 #include "text/text_utils.h"
 #include "messages/pigeons.h"
+#include "text/plural.h"
 
 namespace bm2 {
 namespace {
@@ -105,7 +106,8 @@ void highwaymenStrike(RunState& rs) {
   Player& victim = rs.player;
   clearScreen(rs);
   write(rs, "\n\n");
-  writeCentred(rs, fill("Thou hast been attacked by a band of %d highwaymen!", {int{contract.strength}}));
+  writeCentred(rs, fill("Thou hast been attacked by a band of %d %s!",
+                        {int{contract.strength}, plural(contract.strength, "highwayman", "highwaymen")}));
   rs.contractState = 2;
   if (victim.flags & kHighwaymenAmuletFlag) {
     write(rs, "\n");
@@ -140,16 +142,19 @@ void highwaymenStrike(RunState& rs) {
     // left loses them to the road.
     if (Player* hirer = hirerOf(rs))
       hirer->potions = static_cast<std::uint16_t>(std::min<int>(hirer->potions + victim.potions, UINT16_MAX));
-    sendToHirer(rs, rs.today,
-                {victimAt(rs), "was attacked by your highwaymen, who",
-                 fill("slew %d knights.  They stole %ld coins,", {slain, victim.purse}),
-                 fill("and delivered %u potions to thee.", {unsigned{victim.potions}})},
-                "Congratulations!");
+    sendToHirer(
+        rs, rs.today,
+        {victimAt(rs), "was attacked by your highwaymen, who",
+         fill("slew %d %s.  They stole %ld %s,",
+              {slain, plural(slain, "knight", "knights"), victim.purse, plural(victim.purse, "coin", "coins")}),
+         fill("and delivered %u %s to thee.", {unsigned{victim.potions}, plural(victim.potions, "potion", "potions")})},
+        "Congratulations!");
     victim.purse = 0;
     victim.potions = 0;
   } else {
     sendToHirer(rs, rs.today,
-                {victimAt(rs), "was attacked by your highwaymen, who", fill("slew %d knights, but alas, they too", {slain}),
+                {victimAt(rs), "was attacked by your highwaymen, who",
+                 fill("slew %d %s, but alas, they too", {slain, plural(slain, "knight", "knights")}),
                  "were slain!  Thy mission hast failed."},
                 "Better Luck Next Time!");
     write(rs, "\n");
@@ -202,7 +207,9 @@ void cutpurseStrikes(RunState& rs) {
     if (Player* hirer = hirerOf(rs)) hirer->purse = fitGold(std::int64_t{hirer->purse} + victim.purse / 2);
     sendToHirer(rs, rs.today,
                 {victimAt(rs), "hast met mishap with thy cutpurse!",
-                 fill("%ld gold pieces were taken, of which", {victim.purse}), "half have been added to thy purse!"},
+                 fill("%ld gold %s %s taken, of which",
+                      {victim.purse, plural(victim.purse, "piece", "pieces"), plural(victim.purse, "was", "were")}),
+                 "half have been added to thy purse!"},
                 "Congratulations!");
     victim.purse = 0;
   }

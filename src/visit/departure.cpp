@@ -7,6 +7,7 @@
 #include "door/terminal.h"
 #include "text/text_utils.h"
 #include "state/counties_file.h"
+#include "visit/page_refresh.h"
 #include "visit/users_load.h"
 #include "thugs/contracts.h"
 
@@ -43,6 +44,8 @@ void depart(RunState& rs) {
     // A kingdom left as it was keeps its contracts too: the one that struck
     // this visit struck only in the deeds that were not saved.
     unsaved = !saveKingdomAndPlayers(rs);
+    // The pages tell of what was saved, and only then.
+    if (!unsaved) refreshThePages(rs);
   }
   clearScreen(rs);
   // Said after the clearing, so that it stays before the caller's eyes.

@@ -213,7 +213,12 @@ void writeRoll(CamelotRig& rig, const std::vector<MonarchRecord>& rulers, std::s
 TEST(RulersTest, EachReignRunsToTheNextCoronationAndTheLastToToday) {
   CamelotRig rig;
   rig.rs.today = "12/22/26";
-  writeRoll(rig, {{"King Arthur the Impotent", "1/1/26"}, {"Queen Morgan", "1/11/26"}, {"King Kay", "12/22/26"}}, 20);
+  const std::vector<MonarchRecord> roll = {
+      {"King Arthur the Impotent", "1/1/26"}, {"Queen Morgan", "1/11/26"}, {"King Kay", "12/22/26"}};
+  writeRoll(rig, roll, 20);
+  // The same lengths for the pages published outside the door.
+  for (const auto& [i, days] : {std::pair{0, 10}, {1, 345}, {2, 0}})
+    EXPECT_EQ(reignLength(roll, static_cast<std::size_t>(i), rig.rs.today), days) << i;
   rig.press(" ");
   showRulers(rig.rs);
   EXPECT_NE(rig.console.shown.find("King Arthur the Impotent                  1/1/26          10\r\n"

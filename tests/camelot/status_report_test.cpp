@@ -397,11 +397,11 @@ TEST(MonarchStatusTest, TheWholeReportReachesTheCallerAsWritten) {
        "The Palace Guard and the Royal Retinue are paid ten gold pieces per day.\r\n"
        "Wages for thy knights for 2 days is :-  1000\r\nFinal balance in the Vault :      0\r\n"},
       {"unpaid", 1, 25, 1, 0, -5,
-       "There are 1 knight in thy retinue.\r\nThou hast 25 knights defending Camelot.\r\n"
+       "There is 1 knight in thy retinue.\r\nThou hast 25 knights defending Camelot.\r\n"
        "Thou hast set the tax rate at 10 percent.\r\nThou hast a purse of 0 gold coins.\r\n"
        "Thou hast 0 gold coins in the vault.\r\n",
        "The Palace Guard and the Royal Retinue are paid ten gold pieces per day.\r\n"
-       "Wages for thy knights for 1 days is :-   260\r\n"
+       "Wages for thy knights for 1 day is :-   260\r\n"
        "Thou hast a deficit in the vaults, therefore thou must settle from thy purse.\r\n\r\n"
        "Thou hast not enough gold to pay all thy knights!\r\nThe royal vaults are empty, thy purse is empty,\r\n"
        "and 6 of thy knights walked out in disgust!\r\n"

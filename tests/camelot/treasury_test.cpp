@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "realm/realm_rig.h"
 
 namespace bm2 {
@@ -18,12 +20,12 @@ std::string inventoryLine(std::string label, std::string value) {
 
 // Lord Gawain with a vault of 1000, a purse of 100 and 20 knights leaves
 // Camelot, taxed at 10 percent.
-void countTheHoldings(RealmRig& rig) {
+void countTheHoldings(RealmRig& rig, std::string_view pauses = " ") {
   rig.square("M5").city->taxRate = 10;
   rig.rs.player.vault = 1000;
   rig.rs.player.purse = 100;
   rig.rs.player.retinue = 20;
-  rig.press(" ");
+  rig.press(pauses);
   payTaxman(rig.rs);
 }
 
@@ -48,7 +50,7 @@ TEST(TaxmanTest, OnFortyColumnsEachFigureStaysOnItsLabelsLine) {
   RealmRig rig;
   rig.rs.player.flags |= kNarrowScreenFlag;
   rig.rs.lineLength = 40;
-  countTheHoldings(rig);
+  countTheHoldings(rig, "  ");  // at 40 columns the taxman's speech and count fill more than a screen
   // The labels wrap at 31 columns, every figure ends under the rule.
   const std::string want =
       "Thou hast the following wealth:\r\n"
@@ -62,7 +64,11 @@ TEST(TaxmanTest, OnFortyColumnsEachFigureStaysOnItsLabelsLine) {
       "                              ~~~~~~~~~\r\n"
       "Thy tax is 80 gold pieces,\r\n"
       "based on a total of                 800\r\n\r\n";
-  EXPECT_TRUE(rig.shows(want)) << rig.console.shown;
+  // The screen's pause comes in the middle of the count: without it, the
+  // count stands as it is.
+  const std::string shown =
+      std::regex_replace(rig.console.shown, std::regex(" *<<\\*>> Press a Key <<\\*>>\r *\r"), "");
+  EXPECT_NE(shown.find(want), std::string::npos) << shown;
   EXPECT_TRUE(rig.shows("As you attempt to leave Camelot, you are\r\naccosted by a platoon of the\r\n"))
       << rig.console.shown;
 }
@@ -92,11 +98,11 @@ TEST(TaxmanTest, CollectsFromVaultPurseKnightsAndPotionsInTurn) {
       {"the purse pays the rest", 50, 100, 300, 0, 0, 0, 0, kNoDraw, 50, 0, 225, 0, 0, 100, 75, 0, 50,
        "Thou hast now no money in the vault, and 225 gold pieces in thy purse."},
       {"eleven more owed takes two knights", 50, 0, 8, 3, 0, 0, 0, kNoDraw, 50, 0, 0, 1, 0, 0, 8, 0, 52,
-       "Thou hast now no money, and 1 knights in thy retinue."},
+       "Thou hast now no money, and 1 knight in thy retinue."},
       {"a full royal guard takes no more", 50, 0, 8, 3, 0, 0, 0, kNoDraw, 32766, 0, 0, 1, 0, 0, 8, 0, 32767,
        "So we must impress some of your knights"},
       {"a lone knight cannot hide the potions", 50, 0, 0, 1, 3, 0, 0, kNoDraw, 50, 0, 0, 0, 1, 0, 0, 2, 51,
-       "Thou now hast no money, no retinue, and 1 potions."},
+       "Thou now hast no money, no retinue, and 1 potion."},
       {"a dropped potion gives the rest away", 10, 0, 0, 20, 5, 0, 0, kDropped, 50, 0, 0, 17, 4, 0, 0, 0, 53,
        "[KLUTZ]"},
       {"alert knights hide the potions", 10, 0, 0, 20, 5, 0, 0, kHidden, 50, 0, 0, 18, 5, 0, 0, 0, 52,

@@ -86,7 +86,19 @@ TEST(MonarchRecordTest, ACoronationThatCannotBeWrittenIsLoggedAndReportedAsSuch)
   EXPECT_FALSE(recordCoronation(rig.rs));
   EXPECT_FALSE(std::filesystem::exists(rig.rs.dataPath("monarchs.bml")));
   EXPECT_EQ(rig.dir.read("door.log"),
+            "New monarch: King Lot\n"
             "Failed to open bm2/monarchs.bml; the crowning of King Lot on 3/4/93 is not on the roll\n");
+}
+
+TEST(MonarchRecordTest, EveryCrowningTellsTheSysopsLogOfTheNewMonarch) {
+  DoorRig rig;
+  rig.rs.bbsKind = BbsKind::Rbbs;
+  rig.rs.logFileName = "sysmsgs.bm2";
+  rig.rs.callerName = "Sir John";
+  rig.rs.monarchTitledName = "Queen Enid";
+  rig.rs.today = "3/4/93";
+  EXPECT_TRUE(recordCoronation(rig.rs));
+  EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "Sir John New monarch: Queen Enid\n");
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST(WizardTest, TheMazeAllowsTenGuessesInAll) {
   const Case cases[] = {
       {"lost, the gnome takes every amulet", kHighwaymenAmuletFlag, "c", tenWrong + " ", false,
        "You have 0 tries left."},
+      {"the ninth wrong guess leaves one try", 0, "c", tenWrong + " ", false, "You have 1 try left."},
       {"the tenth guess may still find the way", 0, "h", lastChance + " ", true, "Enter guess # 10 :"},
       {"a second amulet of a kind is refused but kept", kCutpurseAmuletFlag, "c", std::string(d.ways.begin(), d.ways.end()) + " ",
        true, "You can't have more than one of each kind!  Begone!"},

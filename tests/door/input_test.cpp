@@ -85,6 +85,55 @@ TEST(InputTest, ACallerDroppedForSilenceHearsTheFarewellOnALineOfItsOwn) {
   EXPECT_NE(sent.substr(prompt, farewell - prompt).find("\r\n"), std::string::npos) << sent;
 }
 
+// A remote caller whose lines go to the kingdom's log.
+void logInTheKingdom(DoorRig& rig) {
+  rig.remote();
+  rig.rs.bbsKind = BbsKind::Rbbs;
+  rig.rs.logFileName = "sysmsgs.bm2";
+  rig.rs.callerName = "Sir John";
+}
+
+TEST(InputTest, ASilentCallerIsToldWhyHeGoesOnALineOfItsOwnAndTheLogSaysSo) {
+  const std::pair<int, std::string> cases[] = {
+      {3, "Sir John Sent back to the BBS: no key for 3 minutes\n"},
+      {1, "Sir John Sent back to the BBS: no key for 1 minute\n"},
+  };
+  for (const auto& [minutes, logged] : cases) {
+    DoorRig rig;
+    logInTheKingdom(rig);
+    rig.rs.settings.idleMinutes = minutes;
+    EXPECT_TRUE(playTheCall(rig.rs, [&] { pressAKey(rig.rs); }));
+    const std::string& sent = rig.line->sent;
+    const std::size_t why =
+        sent.find("\r\nThou hast stood silent overlong, and the heralds see thee back to the BBS.\r\n");
+    ASSERT_NE(why, std::string::npos) << sent;
+    EXPECT_LT(sent.find("<<*>> Press a Key <<*>>"), why);
+    EXPECT_GT(sent.find("Now returning you to the BBS..."), why);
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), logged);
+  }
+}
+
+TEST(InputTest, AHangUpIsLoggedWithWhetherTheCallCanBeKept) {
+  struct Case {
+    bool arrived;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {true, "Sir John Hung up\n"},
+      {false, "Sir John Hung up before the arrival was done: nothing of this call is kept\n"},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    logInTheKingdom(rig);
+    rig.rs.doNotSave = !c.arrived;
+    rig.line->hangUp(30);
+    EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
+    EXPECT_LT(rig.clock.time, 120);
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), c.logged) << c.arrived;
+    EXPECT_EQ(rig.line->sent.find("silent"), std::string::npos);
+  }
+}
+
 TEST(InputTest, LocalPlayNeverTimesOutFromSilence) {
   DoorRig rig;
   rig.console.press(10000, "z");

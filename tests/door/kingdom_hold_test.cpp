@@ -4,6 +4,7 @@
 
 #include "entry/entry.h"
 #include "fakes/door_rig.h"
+#include "fakes/fake_clock.h"
 #include "fakes/kingdom_fixture.h"
 
 namespace bm2 {
@@ -42,6 +43,53 @@ TEST(KingdomHoldTest, AKingdomNotInstalledIsNoRefusalButTheUsualFatalStop) {
   rig.dir.write("DORINFO1.DEF", kDorinfo);
   EXPECT_EQ(runDoor(rig.rs, {"DI"}), 0);
   EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "JOHN SMITH Failed to open COUNTIES.BML\n");
+}
+
+// A layer whose hold is refused until a given look, as while a caller's run
+// is finishing its departure.
+class HeldUntil : public PosixFileLayer {
+ public:
+  explicit HeldUntil(int freeAtLook) : freeAt_(freeAtLook) {}
+  bool holdAlone(const std::filesystem::path& path) override {
+    ++looks;
+    return looks >= freeAt_ && PosixFileLayer::holdAlone(path);
+  }
+  int looks = 0;
+
+ private:
+  int freeAt_;
+};
+
+TEST(KingdomHoldTest, APublisherWaitsALittleForTheCallerToLetGo) {
+  struct Case {
+    const char* name;
+    int freeAtLook;
+    double wait;
+    bool held;
+    int looks;
+    double waited;
+  };
+  const Case cases[] = {
+      {"free at once", 1, 10, true, 1, 0},
+      {"free after a second", 5, 10, true, 5, 1},
+      {"still held after ten seconds", 1000, 10, false, 41, 10},
+      {"no waiting asked", 1000, 0, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    testing::FakeClock clock;
+    HeldUntil files(c.freeAtLook);
+    EXPECT_EQ(holdTheKingdomWaiting(files, clock, dir.path() / "bm2", c.wait), c.held) << c.name;
+    EXPECT_EQ(files.looks, c.looks) << c.name;
+    EXPECT_DOUBLE_EQ(clock.time, c.waited) << c.name;
+  }
+  // The real hold: another program's, let go of while the publisher waits.
+  testing::TempDir dir;
+  testing::FakeClock clock;
+  PosixFileLayer caller;
+  ASSERT_TRUE(caller.holdAlone(dir.path() / "bm2" / kInUseFile));
+  PosixFileLayer publisher;
+  EXPECT_FALSE(holdTheKingdomWaiting(publisher, clock, dir.path() / "bm2", 1));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(AccountsVisitTest, APenaltyOnFileTakesEffectAtTheNextArrivalAndTheBulletins
   {
     DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
     ASSERT_EQ(walkTo(door, {"Enter your selection : "}), 0u) << door.received;
-    EXPECT_NE(door.received.find("Wages for thy knights for 1 days is :- "), std::string::npos);
+    EXPECT_NE(door.received.find("Wages for thy knights for 1 day is :- "), std::string::npos);
     ASSERT_TRUE(door.answer("Enter your selection : ", "x"));
     EXPECT_EQ(door.exitCode(), 0);
   }

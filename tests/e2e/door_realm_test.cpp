@@ -180,7 +180,7 @@ TEST(DoorRealmTest, ACaptureIsSeenByTheNextCallerAndAWarCrownsANewKing) {
       ASSERT_TRUE(gawain.door.answer(stops[*stop], *stop == 1 ? "d" : *stop == 2 ? " " : "n"));
     }
     EXPECT_NE(gawain.door.received.find("visited Thornbury at M4"), std::string::npos);
-    EXPECT_NE(gawain.door.received.find("and took 1 knights in tribute."), std::string::npos);
+    EXPECT_NE(gawain.door.received.find("and took 1 knight in tribute."), std::string::npos);
     EXPECT_NE(gawain.door.received.find("The captain of the guard reports that the King hast visited thy city"),
               std::string::npos);
     EXPECT_NE(gawain.door.received.find("It is defended by 4 bold knights!"), std::string::npos);

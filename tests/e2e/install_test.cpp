@@ -36,6 +36,9 @@ TEST(PackageInstallTest, AnInstalledCopySetsUpAKingdomFromWhereverItIsCopied) {
   ASSERT_EQ(install.exitCode, 0) << install.output;
   for (const char* file : {"bin/brandmere", "bin/brandmere-sysop", "share/brandmere/kingdom.map",
                            "share/brandmere/textmsg.bml", "share/doc/brandmere/README.md",
+                           "share/brandmere/hosts/synchronet/install-xtrn.ini",
+                           "share/brandmere/hosts/enigma/brandmere-menu.hjson",
+                           "share/brandmere/hosts/enigma/brandmere-events.hjson",
                            "share/doc/brandmere/hosts/synchronet.md"})
     EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
 

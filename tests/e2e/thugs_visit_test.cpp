@@ -72,7 +72,7 @@ TEST(ThugsVisitTest, HighwaymenHiredByOneCallerWaylayTheOtherAndReportToTheHirer
     for (int step = 0; step < 200; ++step) {
       const auto stop = kay->waitForFirst(stops, 20);
       ASSERT_TRUE(stop) << kay->received.substr(kay->received.size() > 2000 ? kay->received.size() - 2000 : 0);
-      attacked = kay->received.find("Thou hast been attacked by a band of 1 highwaymen!") != std::string::npos;
+      attacked = kay->received.find("Thou hast been attacked by a band of 1 highwayman!") != std::string::npos;
       if (*stop == 0 && attacked) {
         ASSERT_TRUE(kay->answer(stops[0], "x"));
         break;

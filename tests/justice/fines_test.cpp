@@ -67,12 +67,16 @@ TEST(FinesTest, APaymentGoesToTheCrownAndIsRecorded) {
     } else {
       EXPECT_EQ(rig.penalties(), std::vector<PenaltyRecord>{fineOf("LORD MORDRED", c.balance)});
     }
+    const int before = 300;
+    const int after = std::max(0, before - c.paid);
+    EXPECT_EQ(rig.dir.read("door.log"),
+              c.paid == 0 ? ""
+                          : "Fine paid: Lord Mordred paid " + std::to_string(c.paid) + " gold of 300, and owes " +
+                                std::to_string(after) + "\n");
     if (c.paid == 0) {
       EXPECT_TRUE(rig.letters().empty());
       continue;
     }
-    const int before = 300;
-    const int after = std::max(0, before - c.paid);
     EXPECT_EQ(rig.letters(),
               (std::vector<Message>{{"King Arthur", CourtRig::dayText(0),
                                      {"Lord Mordred", "hast made payment on a fine.",

@@ -75,6 +75,7 @@ TEST(MonarchCourtTest, ANewCaseIsDismissedFinedOrProsecuted) {
                                      {"We dismissed the charges thou hast made", "against lord mordred",
                                       "We shall not fine thee this time, but be", "wary lest we loseth the royal temper!"},
                                      "King Arthur"}}));
+    EXPECT_EQ(court.rig.dir.read("door.log"), "Verdict on lord mordred, accused by Lady Gwen: Case dismissed\n");
   }
   {
     SCOPED_TRACE("dismissed with court costs");
@@ -100,6 +101,7 @@ TEST(MonarchCourtTest, ANewCaseIsDismissedFinedOrProsecuted) {
     now.statement = {"Be it known.", "", "", ""};
     EXPECT_EQ(court.rig.docket(), std::vector<DocketRecord>{now});
     EXPECT_TRUE(court.rig.judgments().empty());
+    EXPECT_EQ(court.rig.dir.read("door.log"), "");  // no verdict yet
   }
 }
 
@@ -176,6 +178,10 @@ TEST(MonarchCourtTest, TheVotesGiveTheVerdict) {
     EXPECT_EQ(court.rig.judgments()[0].closedCase.guiltyVotes, c.guilty);
     EXPECT_TRUE(court.rig.docket().empty());
     EXPECT_EQ(court.rig.letters().empty(), c.verdict == "innocent");
+    // The sysop's log tells of every verdict, the innocent too.
+    EXPECT_TRUE(shows(court.rig.dir.read("door.log"),
+                      "Verdict on lord mordred, accused by Lady Gwen: " + std::string(c.verdict)))
+        << court.rig.dir.read("door.log");
   }
 }
 
@@ -274,8 +280,8 @@ TEST(MonarchCourtTest, BanishmentsConfinementAndTheirDays) {
   const Case cases[] = {
       {"banished from Camelot", "20\r11\r10\r ", kBanishedFromCamelot, 10,
        "The knave hast been banished from Camelot for 10 days!", "banishment from Camelot for 10 days!"},
-      {"confined to Camelot", "31\r ", kConfinedToCamelot, 1, "The rascal hast been confined to Camelot for 1 days!",
-       "confinement to Camelot for 1 days!"},
+      {"confined to Camelot", "31\r ", kConfinedToCamelot, 1, "The rascal hast been confined to Camelot for 1 day!",
+       "confinement to Camelot for 1 day!"},
       {"banished from the game", "46\r5\r ", kBanishedFromGame, 5,
        "The scoundrel hast been banished from the game for 5 days!", "banishment from the game for 5 days!"},
   };
@@ -296,6 +302,8 @@ TEST(MonarchCourtTest, BanishmentsConfinementAndTheirDays) {
               (std::array<std::string, 4>{"I have found thee guilty of serious", "crimes in Brandmere!  80% of your peers",
                                           "agree.  I therefore sentence thee to", std::string(c.lastLine)}));
     EXPECT_EQ(court.rig.noble("Mordred").location == kCamelot, c.kind == kConfinedToCamelot);
+    EXPECT_EQ(court.rig.dir.read("door.log"),
+              "Verdict on lord mordred, accused by Lady Gwen: guilty " + std::string(c.sentence) + "\n");
   }
 }
 

@@ -146,6 +146,25 @@ TEST_F(PigeonReadingTest, PublicNoticeLastsSevenDaysAndIsOnlyPausedOver) {
   EXPECT_EQ(stored(), (std::vector<Message>{weekOld, forKay}));
 }
 
+// What stands for every caller to see is what the next reading keeps.
+TEST_F(PigeonReadingTest, TheStandingNoticesAreThoseTheNextReadingKeeps) {
+  const Message weekOld = letter("PUBLIC NOTICE", "12/15/26", "The Town Crier");
+  const Message eightDays = letter("PUBLIC NOTICE", "12/14/26", "The Town Crier");
+  const Message lowerCase = letter("public notice", "12/22/26", "Congratulations!");
+  const Message fromTomorrow = letter("PUBLIC NOTICE", "12/23/26", "The Town Crier");  // the clock was put back
+  const Message proclamation = letter("MY SUBJECTS", "12/21/26", "King Arthur");
+  const Message forKay = letter("LORD KAY", "12/21/26");
+  const std::vector<Message> letters = {eightDays, weekOld, proclamation, lowerCase, forKay, fromTomorrow};
+  EXPECT_EQ(standingNotices(letters, "12/22/26"), (std::vector<Message>{weekOld, lowerCase, fromTomorrow}));
+  store(letters);
+  keys("xyzwv");  // a pause for each notice and the proclamation
+  readLetters(rig.rs);
+  EXPECT_EQ(standingNotices(stored(), "12/22/26"), standingNotices(letters, "12/22/26"));
+  const std::vector<std::uint8_t> file = fileOf(letters);
+  EXPECT_EQ(decodeLettersFile(file), letters);
+  EXPECT_EQ(decodeLettersFile(std::span(file).first(file.size() - 1)).size(), letters.size() - 1) << "a torn end";
+}
+
 TEST_F(PigeonReadingTest, SysopIsAskedAboutNoticesAndToldTheirTerm) {
   rig.rs.sysop = true;
   const Message eightDays = letter("PUBLIC NOTICE", "12/14/26", "The Town Crier");

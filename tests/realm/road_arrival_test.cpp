@@ -65,6 +65,8 @@ TEST(RoadArrivalTest, EachTerrainPlaysItsEventAndTakesItsToll) {
        .wantStreak = 0, .shown = {"[SWAMP]", "Happily, no knights were lost this move.\r\n"}},
       {.name = "a swamp costs two moves and a share", .terrain = Terrain::kSwamp, .dice = {-1, 10}, .streak = 3, .wantMoves = 7,
        .wantRetinue = 18, .wantStreak = 0, .shown = {"Alas! 2 of thy knights"}},
+      {.name = "one knight lost was slain", .terrain = Terrain::kSwamp, .dice = {-1, 10}, .retinue = 10, .wantMoves = 7,
+       .wantRetinue = 9, .wantStreak = 0, .shown = {"Alas! 1 of thy knights was slain this move.\r\n"}},
       {.name = "a swamp on the last move ends at the budget", .terrain = Terrain::kSwamp, .dice = {-1, 10}, .moves = 19, .wantMoves = 20,
        .wantRetinue = 18, .wantStreak = 0},
       {.name = "staying in a swamp cuts an overspent day to the budget", .terrain = Terrain::kSwamp, .dice = {}, .remain = true, .moves = 25,

@@ -83,7 +83,7 @@ TEST(AmbushTest, KnightsWhoSlayTheHighwaymenCountTheirDead) {
   EXPECT_EQ(rig.hirer().potions, 1);
   const std::vector<Message> letters = rig.lettersOnDisk();
   ASSERT_EQ(letters.size(), 1u);
-  EXPECT_EQ(letters[0].lines[2], "slew 1 knights, but alas, they too");
+  EXPECT_EQ(letters[0].lines[2], "slew 1 knight, but alas, they too");
   EXPECT_EQ(letters[0].lines[3], "were slain!  Thy mission hast failed.");
   EXPECT_EQ(letters[0].from, "Better Luck Next Time!");
 }

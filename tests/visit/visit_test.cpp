@@ -342,6 +342,7 @@ TEST(ArrivalTest, ABanishmentFromTheGameHoldsAtALaterCallOfTheSameDay) {
   const std::vector<std::uint8_t> filed = encodePenalties({{"Lord Gawain", kBanishedFromGame, kToday, 2}});
   visit.rig.dir.write("bm2/penaltys.bml", std::string(filed.begin(), filed.end()));
   const std::string rollBefore = visit.rig.dir.read("bm2/users.bml");
+  visit.rig.rs.logFileName = "door.log";
   callerAnswers(visit.rig, {" ", " ", " ", " ", " ", " ", "x"});
   EXPECT_TRUE(playTheCall(visit.rig.rs, [&] {
     arrive(visit.rig.rs);
@@ -352,6 +353,9 @@ TEST(ArrivalTest, ABanishmentFromTheGameHoldsAtALaterCallOfTheSameDay) {
   EXPECT_EQ(shown.find("What wouldst thou do now?"), std::string::npos);
   expectTerminatedUnsaved(visit.rig);
   EXPECT_EQ(visit.rig.dir.read("bm2/users.bml"), rollBefore);
+  EXPECT_TRUE(visit.rig.dir.read("door.log").ends_with(
+      "Turned away: Lord Gawain is banished from the game by the crown's sentence\n"))
+      << visit.rig.dir.read("door.log");
 }
 
 // A banishment from the game of 3 days passed on 12/20/26: on the 20th, 21st
