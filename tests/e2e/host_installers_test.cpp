@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "e2e/shell_run.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
 namespace {
 
+using testing::shell;
+using testing::ShellRun;
 using testing::TempDir;
 
 const std::filesystem::path kSource = BM2_SOURCE_DIR;
@@ -25,22 +28,6 @@ const std::filesystem::path kSource = BM2_SOURCE_DIR;
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct ShellRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ShellRun shell(const std::string& command) {
-  ShellRun run;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
 }
 
 // The shipped paths of the package, as the built programs here.

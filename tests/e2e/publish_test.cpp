@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "e2e/shell_run.h"
 #include "e2e/visit_dialogue.h"
 #include "platform/linux_clock.h"
 #include "sysop/published_kingdom.h"
@@ -23,22 +24,6 @@ namespace {
 using testing::DoorProcess;
 using testing::InstalledKingdom;
 using testing::TempDir;
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ToolRun sysop(const std::string& words) {
-  ToolRun run;
-  FILE* pipe = ::popen((std::string(BM2_SYSOP_PATH) + " " + words + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 // Waits up to ten seconds for `file` to hold `text`.
 bool cameToHold(const TempDir& dir, const std::string& file, const std::string& text) {
@@ -57,19 +42,19 @@ TEST(PublishTest, WhileACallerPlaysThePublisherWaitsThenSaysTheKingdomIsBusy) {
   ASSERT_TRUE(testing::reachTheMenu(door)) << door.received;
 
   const auto start = std::chrono::steady_clock::now();
-  const ToolRun busy = sysop("publish " + where + " --wait 1");
+  const testing::ShellRun busy = testing::sysopTool("publish " + where + " --wait 1");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900)) << "it waited a little";
   EXPECT_EQ(busy.exitCode, 3) << busy.output;
   EXPECT_NE(busy.output.find("the kingdom is busy, and nothing was published"), std::string::npos) << busy.output;
   EXPECT_FALSE(std::filesystem::exists(kingdom.dir.path() / "web"));
   // The logon's news does not wait on him.
-  const ToolRun news = sysop("news " + where);
+  const testing::ShellRun news = testing::sysopTool("news " + where);
   EXPECT_EQ(news.exitCode, 0) << news.output;
   EXPECT_NE(news.output.find("NEWS OF THE REALM"), std::string::npos);
 
   // He leaves while a second publish waits for him.
-  ToolRun waited;
-  std::thread publisher([&] { waited = sysop("publish " + where); });
+  testing::ShellRun waited;
+  std::thread publisher([&] { waited = testing::sysopTool("publish " + where); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   door.type("x");
   EXPECT_EQ(door.exitCode(), 0);
@@ -92,7 +77,7 @@ TEST(PublishTest, TheBulletinsArePublishedAsTheDepartureWroteThem) {
   ASSERT_NE(plain.find("Gawain"), std::string::npos);
   std::filesystem::remove(kingdom.dir.path() / "bm2stats.ans");
   std::filesystem::remove(kingdom.dir.path() / "bm2stats.txt");
-  ASSERT_EQ(sysop("publish " + kingdom.dir.path().string()).exitCode, 0);
+  ASSERT_EQ(testing::sysopTool("publish " + kingdom.dir.path().string()).exitCode, 0);
   EXPECT_EQ(kingdom.dir.read("bm2stats.ans"), ansi);
   EXPECT_EQ(kingdom.dir.read("bm2stats.txt"), plain);
 }
@@ -134,7 +119,7 @@ TEST(PublishTest, APublishKilledAtAnyMomentLeavesEachPageOldOrNew) {
   const auto publishedPages = [&](int variant) {
     TempDir dir;
     testing::writeFullKingdom(dir.path(), today, variant);
-    EXPECT_EQ(sysop("publish " + dir.path().string()).exitCode, 0);
+    EXPECT_EQ(testing::sysopTool("publish " + dir.path().string()).exitCode, 0);
     std::vector<std::string> bytes;
     for (const std::string& page : pages) bytes.push_back(dir.read(page));
     return bytes;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/shell_run.h"
 #include "fakes/door_rig.h"
 #include "platform/linux_clock.h"
 #include "sysop/published_kingdom.h"
@@ -21,23 +22,9 @@
 namespace bm2 {
 namespace {
 
+using testing::shell;
+using testing::ShellRun;
 using testing::TempDir;
-
-struct ShellRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ShellRun shell(const std::string& command) {
-  ShellRun run;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 std::string inQuotes(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
