@@ -3,7 +3,8 @@
 // last byte, side by side in the same run with a small program that answers
 // the same keys with the same bytes in one write. Also counts the system
 // calls of each answer (when strace is at hand) and times a hang-up to the
-// door's exit. Run by hand: build/bm2-line-bench [keys]
+// door's exit, and a full screen of PC characters sent as UTF-8 beside the
+// same in the PC set. Run by hand: build/bm2-line-bench [keys]
 
 #include <poll.h>
 #include <signal.h>
@@ -186,6 +187,37 @@ std::optional<SyscallCount> countSyscalls(DoorProcess& door, int keys) {
   return count;
 }
 
+// Camelot's menu under 20 lines of 78 PC characters (frames, lines and
+// shading, as a sysop's own art is drawn): a full screen of them.
+std::string pcArtMenu(const std::string& menu) {
+  const std::string row = "\xBA" + std::string(18, '\xCD') + "\xCB" + std::string(18, '\xB0') + "\xCE" +
+                          std::string(18, '\xB2') + "\xCA" + std::string(19, '\xDB') + "\xBA";
+  std::string art;
+  for (int i = 0; i < 20; ++i) art += row + "\r\n";
+  return art + menu;
+}
+
+// The median time of a full Camelot menu after "?", with the menu file in PC
+// characters, as a door started with `args` sends it.
+std::optional<double> pcArtMenuMedian(const std::vector<std::string>& args, int keys, std::size_t* bytes) {
+  InstalledKingdom kingdom;
+  kingdom.dir.write("bm2/widemenu.bml", pcArtMenu(kingdom.dir.read("bm2/widemenu.bml")));
+  DoorProcess door(kingdom.dir.path(), args, {{"BM2_LINE", "stdio"}, {"BM2_SEED", "7"}});
+  if (!bm2::testing::answerTheScribe(door).empty() || !bm2::testing::reachTheMenu(door)) return std::nullopt;
+  ::usleep(20000);
+  std::vector<double> times;
+  for (int i = 0; i < keys; ++i) {
+    const std::optional<Answer> answer = ask(door.callerFd(), '?');
+    if (!answer) return std::nullopt;
+    if (answer->beggar || answer->bytes.find(kFullMenuMark) == std::string::npos) continue;
+    times.push_back(answer->seconds);
+    *bytes = answer->bytes.size();
+  }
+  door.type("x");
+  door.exitCode(5);
+  return figuresOf(times).median;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,6 +313,19 @@ int main(int argc, char** argv) {
   const Figures hup = figuresOf(signals);
   std::printf("hang-up to exit, saved: line closed median %.1f ms worst %.1f ms; SIGHUP median %.1f ms worst %.1f ms\n",
               hang.median * 1e3, hang.worst * 1e3, hup.median * 1e3, hup.worst * 1e3);
+  // The same full screen of PC characters as the PC set and as UTF-8, in
+  // two doors one after the other.
+  std::size_t cp437Bytes = 0, utf8Bytes = 0;
+  const std::optional<double> cp437 = pcArtMenuMedian({"DI"}, keys, &cp437Bytes);
+  const std::optional<double> utf8 = pcArtMenuMedian({"--charset", "utf8", "DI"}, keys, &utf8Bytes);
+  if (!cp437 || !utf8) {
+    std::fprintf(stderr, "the door with a menu of PC characters never answered\n");
+    return 1;
+  }
+  std::printf("a full screen of PC characters after \"?\": cp437 %zu bytes median %.3f ms; utf8 %zu bytes median "
+              "%.3f ms; ratio (utf8 / cp437) %.2f\n",
+              cp437Bytes, *cp437 * 1e3, utf8Bytes, *utf8 * 1e3, *utf8 / *cp437);
+
   const bool met = door.median <= 5 * base.median && door.p99 <= 0.005 && hang.worst < 0.1 && hup.worst < 0.1;
   std::printf("goals (median within 5x, p99 under 5 ms, hang-up under 100 ms): %s\n", met ? "met" : "MISSED");
   return met ? 0 : 1;

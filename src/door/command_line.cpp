@@ -5,8 +5,11 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <variant>
 
+#include "door/bbsdev_drop.h"
 #include "door/dropfile.h"
+#include "platform/files.h"
 
 namespace bm2 {
 namespace {
@@ -21,6 +24,29 @@ DoorOptions usage(std::string error) {
   DoorOptions options = only(DoorOptions::Action::Usage);
   options.error = std::move(error);
   return options;
+}
+
+// A drop file the door cannot play with: said in the kingdom's log, which
+// the sysop's --kingdom names.
+DoorOptions refusal(DoorOptions::Action action, const DoorOptions& options, std::string error) {
+  DoorOptions refused = only(action);
+  refused.kingdom = options.kingdom;
+  refused.error = std::move(error);
+  return refused;
+}
+
+// What is wrong with the BBSDEV.DRP chosen, read whole before anything is
+// touched, naming the file as the host spelt it; nothing when it can be played.
+std::optional<std::string> bbsdevProblem(const DropChoice& choice) {
+  const std::filesystem::path path =
+      findIgnoringCase(choice.path.parent_path(), choice.path.filename().string()).value_or(choice.path);
+  const std::string refused = "Refused the drop file " + path.string() + ": ";
+  const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+  if (!bytes) return refused + "it cannot be read";
+  const std::string content(bytes->begin(), bytes->end());
+  const std::variant<BbsdevDrop, std::string> read = parseBbsdev(content);
+  if (const std::string* problem = std::get_if<std::string>(&read)) return refused + *problem;
+  return std::nullopt;
 }
 
 bool isDescriptorLine(std::string_view line) {
@@ -82,7 +108,8 @@ constexpr ValueOption kValueOptions[] = {
 
 }  // namespace
 
-DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::filesystem::path& workingDir) {
+DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::filesystem::path& workingDir,
+                             const std::optional<std::string>& bbsdevFromHost) {
   DoorOptions options;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -115,17 +142,22 @@ DoorOptions parseDoorOptions(const std::vector<std::string>& words, const std::f
     if (value.empty()) return usage(name + " needs a value");
     if (const std::optional<std::string> wrong = option->take(options, value, workingDir)) return usage(*wrong);
   }
+  // A host that writes BBSDEV.DRP may name it in the environment alone.
+  if (options.arguments.empty() && bbsdevFromHost && !bbsdevFromHost->empty()) {
+    const std::filesystem::path named(*bbsdevFromHost);
+    if (dropKindOfName(named.filename().string()) != DropKind::Bbsdev)
+      return usage("BBSDEV_DRP names " + *bbsdevFromHost + ", which is no BBSDEV.DRP");
+    options.arguments.push_back(*bbsdevFromHost);
+  }
   // Only the first argument is looked at, as it always was.
   if (options.arguments.empty()) return options;
   const std::optional<DropChoice> choice = chooseDropFile(options.arguments, workingDir);
   if (!choice)
     return usage(options.arguments[0] + " is no drop file (" + dropFileNames() + ")");
-  if (choice->missing) {
-    DoorOptions missing = only(DoorOptions::Action::NoDropFile);
-    missing.kingdom = options.kingdom;
-    missing.error = "No drop file at " + choice->path.string();
-    return missing;
-  }
+  if (choice->missing) return refusal(DoorOptions::Action::NoDropFile, options, "No drop file at " + choice->path.string());
+  if (choice->kind == DropKind::Bbsdev)
+    if (const std::optional<std::string> problem = bbsdevProblem(*choice))
+      return refusal(DoorOptions::Action::BadDropFile, options, *problem);
   return options;
 }
 
@@ -137,9 +169,11 @@ std::string doorHelp() {
          "DROPFILE  the drop file the BBS wrote, by any path; its name says its kind:\n"
          "          " + dropFileNames(true) + ",\n"
          "          found in any case; one that is not there ends the door at once\n"
-         "          (\"No drop file at PATH\", exit code 2)\n"
+         "          (\"No drop file at PATH\", exit code 2), and so does a BBSDEV.DRP\n"
+         "          that breaks its rules (\"Refused the drop file PATH: line N: ...\")\n"
          "DI        DORINFO1.DEF in the working directory\n"
-         "          (with no argument, or any other word: CHAIN.TXT there)\n"
+         "          (with no argument: the BBSDEV.DRP that BBSDEV_DRP names, else,\n"
+         "          as with any other word, CHAIN.TXT there)\n"
          "\n"
          "options:\n"
          "  --kingdom DIR   the folder that holds bm2/ and the log sysmsgs.bm2\n"
@@ -164,9 +198,9 @@ std::string doorHelp() {
          "                  its UTF-8) or ascii (each as its nearest plain letter or\n"
          "                  sign); also as hosts name them (CP437, IBM437, UTF-8,\n"
          "                  US-ASCII), so Synchronet's --charset %> will do; by\n"
-         "                  default cp437 for a caller with ANSI and ascii for one\n"
-         "                  without. Never utf8 on a host that translates the\n"
-         "                  door's output itself\n"
+         "                  default BBSDEV.DRP's line 12, else cp437 for a caller\n"
+         "                  with ANSI and ascii for one without. Never utf8 on a\n"
+         "                  host that translates the door's output itself\n"
          "  --publish WEBDIR after each visit that saved the kingdom, brandmere-sysop\n"
          "                  publish refreshes kingdom.json, index.html and news.txt\n"
          "                  in WEBDIR, apart from the door: the caller goes back to\n"
@@ -174,9 +208,11 @@ std::string doorHelp() {
          "  --version       prints the version and ends\n"
          "  --help          prints this and ends\n"
          "\n"
-         "environment: BM2_LINE (as --line), BM2_SEED (replays a reported visit's dice)\n"
+         "environment: BM2_LINE (as --line), BM2_SEED (replays a reported visit's dice),\n"
+         "             BBSDEV_DRP (the host's BBSDEV.DRP, when no drop file is named)\n"
          "exit codes: 0; 1 when the caller's line cannot be opened; 2 for a command\n"
-         "line it does not understand or a named drop file that is not there\n";
+         "line it does not understand, a named drop file that is not there or a\n"
+         "BBSDEV.DRP that breaks its rules\n";
 }
 
 }  // namespace bm2

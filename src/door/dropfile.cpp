@@ -7,7 +7,10 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <variant>
 
+#include "door/bbsdev_drop.h"
+#include "door/exit_path.h"
 #include "door/sysop_log.h"
 #include "platform/files.h"
 #include "text/fill.h"
@@ -77,6 +80,8 @@ std::int32_t minutesAllowed(long minutes) {
   return static_cast<std::int32_t>(std::clamp(minutes, 0L, kMostMinutes) * 60);
 }
 
+constexpr long kMostSeconds = std::numeric_limits<std::int32_t>::max();
+
 std::int32_t secondsAllowed(long seconds) {
   return static_cast<std::int32_t>(std::clamp<long>(seconds, 0L, std::numeric_limits<std::int32_t>::max()));
 }
@@ -122,6 +127,16 @@ void readChainAndItsLog(RunState& rs, std::string_view content) {
   keepTheLogAFile(rs);
 }
 
+// BBSDEV.DRP for the table. The door checked it whole before it touched
+// anything; one the host has changed since is refused as then, and the run
+// ends before anything is touched.
+void readBbsdevOrStop(RunState& rs, std::string_view content) {
+  const std::string problem = readBbsdev(rs, content);
+  if (problem.empty()) return;
+  logToTheKingdom(rs.home, rs.clock, "Refused the drop file BBSDEV.DRP: " + problem);
+  terminate(rs, 2);
+}
+
 // Every kind of drop file the door reads, in the order the help names them.
 // Only CHAIN.TXT names a log of the BBS's own; every other kind logs to
 // sysmsgs.bm2 with the caller's name at the start of each line.
@@ -130,6 +145,7 @@ constexpr DropKindEntry kDropKinds[] = {
     {DropKind::DoorSys, "DOOR.SYS", "DOOR.SYS", " (31 or 52 lines)", BbsKind::Rbbs, readDoorSys},
     {DropKind::Dorinfo, "DORINFO?.DEF", "DORINFOn.DEF", "", BbsKind::Rbbs, readDorinfo},
     {DropKind::Chain, "CHAIN.TXT", "CHAIN.TXT", "", BbsKind::Wwiv, readChainAndItsLog},
+    {DropKind::Bbsdev, "BBSDEV.DRP", "BBSDEV.DRP", "", BbsKind::Rbbs, readBbsdevOrStop},
 };
 
 // Whether `fileName` is `pattern` in any case, a '?' in it standing for one
@@ -337,6 +353,43 @@ void readDoorSys(RunState& rs, std::string_view content) {
   rs.sysop = sysopByRecord(rs, record);
   rs.logFileName = "sysmsgs.bm2";
   rs.lineLength = 80;
+}
+
+std::string readBbsdev(RunState& rs, std::string_view content) {
+  const std::variant<BbsdevDrop, std::string> read = parseBbsdev(content);
+  if (const std::string* problem = std::get_if<std::string>(&read)) return *problem;
+  const BbsdevDrop& drop = std::get<BbsdevDrop>(read);
+  rs.logFileName = "sysmsgs.bm2";
+  rs.lineLength = 80;
+  // The file is UTF-8; the roll keeps plain letters, as the caller types them.
+  rs.callerName = callerNameOf(withoutOuterBlanks(plainLetters(drop.alias)));
+  rs.sysop = rs.host.sysopName ? equalsIgnoringCase(rs.callerName, *rs.host.sysopName) : drop.sysop;
+  rs.remote = drop.comms != BbsdevDrop::Comms::Local;
+  if (rs.remote) {
+    rs.port = 1;
+    rs.handedOverLine = drop.line;
+  }
+  rs.ansi = drop.ansi;
+  rs.node = drop.node;
+  rs.hostScreen = HostScreen{drop.columns, drop.rows};
+  // The time left is the time to the host's logoff: none once it has
+  // passed, the most there is when the host sets none.
+  if (drop.logoff) {
+    const std::int64_t left = *drop.logoff - static_cast<std::int64_t>(rs.clock.wallSeconds());
+    rs.timeAllowed = secondsAllowed(static_cast<long>(std::clamp<std::int64_t>(left, 0, kMostSeconds)) +
+                                    static_cast<long>(rs.clock.now()));
+  } else {
+    rs.timeAllowed = minutesAllowed(std::numeric_limits<long>::max());
+  }
+  if (!drop.characterSet.empty()) {
+    rs.characterSet = characterSetNamed(drop.characterSet);
+    if (!rs.characterSet) {
+      rs.characterSet = CharacterSet::Cp437;
+      logLine(rs, fill("BBSDEV.DRP names the character set %s, which the door does not know: it sends the PC set",
+                       {drop.characterSet}));
+    }
+  }
+  return {};
 }
 
 bool readDropFile(RunState& rs, const DropChoice& choice) {

@@ -13,9 +13,9 @@ namespace bm2 {
 constexpr std::size_t kCallerNameRoom = 31;
 
 // The drop files the door reads: the two the game has always known and the
-// two that today's hosts write. Each is one entry of the table in
+// three that today's hosts write. Each is one entry of the table in
 // dropfile.cpp, which says all the door knows of it.
-enum class DropKind { Dorinfo, Chain, Door32, DoorSys };
+enum class DropKind { Dorinfo, Chain, Door32, DoorSys, Bbsdev };
 
 // The drop file to read and what kind it is.
 struct DropChoice {
@@ -35,7 +35,7 @@ struct DropKindEntry {
 };
 
 // The kind of drop file a file name is, in any case: DOOR32.SYS, DOOR.SYS,
-// DORINFOn.DEF (n one digit or letter: the node) or CHAIN.TXT.
+// DORINFOn.DEF (n one digit or letter: the node), CHAIN.TXT or BBSDEV.DRP.
 std::optional<DropKind> dropKindOfName(std::string_view fileName);
 const DropKindEntry& dropKindEntry(DropKind kind);
 
@@ -68,5 +68,9 @@ void readDorinfo(RunState& rs, std::string_view content);
 void readChain(RunState& rs, std::string_view content);
 void readDoor32(RunState& rs, std::string_view content);
 void readDoorSys(RunState& rs, std::string_view content);
+// BBSDEV.DRP, read strictly: the rule the file breaks, as one line, and the
+// run untouched; empty when it was read. Line 12 names the caller's set of
+// characters; one the door does not know is the PC set, said in the log.
+std::string readBbsdev(RunState& rs, std::string_view content);
 
 }  // namespace bm2

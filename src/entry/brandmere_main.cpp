@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
   // The command line is read before anything is touched: a word the door
   // does not understand leaves the terminal, the kingdom and the log alone.
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const bm2::DoorOptions options = bm2::parseDoorOptions(words, workingDir);
+  std::optional<std::string> bbsdevFromHost;
+  if (const char* path = std::getenv("BBSDEV_DRP")) bbsdevFromHost = path;
+  const bm2::DoorOptions options = bm2::parseDoorOptions(words, workingDir, bbsdevFromHost);
   switch (options.action) {
     case bm2::DoorOptions::Action::Help:
       std::cout << bm2::doorHelp();
@@ -46,8 +48,10 @@ int main(int argc, char** argv) {
       std::cerr << "brandmere: " << options.error << " (brandmere --help says more)\n";
       return 2;
     case bm2::DoorOptions::Action::NoDropFile:
+    case bm2::DoorOptions::Action::BadDropFile:
       // The host wrote it elsewhere, or the command names the wrong node's
-      // folder: no caller to play with, and nothing of the kingdom to touch.
+      // folder, or the host wrote a BBSDEV.DRP it means and the door cannot
+      // take: no caller to play with, and nothing of the kingdom to touch.
       std::cerr << "brandmere: " << options.error << "\n";
       {
         bm2::LinuxClock clock;

@@ -75,7 +75,8 @@ class LineOpener {
  public:
   virtual ~LineOpener() = default;
   virtual std::unique_ptr<RemoteLine> open(int port) = 0;
-  // The drop file names the line the host handed the caller on ("fd:N"),
+  // The drop file names the line the host handed the caller on ("fd:N",
+  // "stdio" or a serial device's path),
   // to be opened in place of the port unless the sysop chose a line. Returns
   // a note for the log when the host's word cannot be taken as it stands.
   virtual std::string handOver(const std::string& line) {

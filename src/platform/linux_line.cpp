@@ -314,6 +314,11 @@ double FdLine::carrierLookEvery() const {
 
 std::string LinuxLineOpener::handOver(const std::string& line) {
   if (lineNamed()) return {};  // the sysop's choice comes first
+  // A host that names its stdio or a serial device by name means it.
+  if (line == "stdio" || line.starts_with('/')) {
+    handedOver_ = line;
+    return {};
+  }
   const long fd = line.starts_with("fd:") ? std::strtol(line.c_str() + 3, nullptr, 10) : -1;
   // Descriptors 0 to 2 are standard input and output: a host that names
   // one means its stdio.

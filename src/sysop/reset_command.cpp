@@ -70,7 +70,8 @@ int resetGame(const std::filesystem::path& dir, const std::filesystem::path& dat
   LinuxClock clock;
   const std::filesystem::path keepIn = keptGameFolder(dir, clock.today());
   std::error_code ignored;
-  const bool installed = std::filesystem::exists(bm2 / "users.bml", ignored);
+  const bool installed =
+      std::filesystem::exists(bm2 / "users.bml", ignored) || std::filesystem::exists(bm2 / "counties.bml", ignored);
   if (installed && !confirmed) {
     // Nobody is asked about a game a caller is playing: the reset would be refused.
     bool free = false;

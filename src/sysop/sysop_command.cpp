@@ -95,57 +95,63 @@ int check(const std::filesystem::path& dir, std::ostream& out) {
   return problems.empty() ? kSound : kProblems;
 }
 
-int init(std::span<const std::string_view> words, std::filesystem::path dataDir,
-         std::ostream& out, std::ostream& err) {
+// The words of init and reset: the kingdom's folder, --data SRC, and the
+// one switch the command takes (--force, --yes), in any order.
+struct KingdomWords {
+  std::filesystem::path target;
+  std::filesystem::path dataDir;
+  bool switched = false;
+};
+
+std::optional<KingdomWords> readKingdomWords(std::span<const std::string_view> words, std::filesystem::path dataDir,
+                                             std::string_view theSwitch) {
   std::optional<std::filesystem::path> target;
-  bool force = false;
+  bool switched = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--force") {
-      force = true;
+    if (words[i] == theSwitch) {
+      switched = true;
     } else if (words[i] == "--data" && i + 1 < words.size()) {
       dataDir = words[++i];
     } else if (!words[i].starts_with("--") && !target) {
       target = words[i];
     } else {
-      return usage(err);
+      return std::nullopt;
     }
   }
-  if (!target) return usage(err);
+  if (!target) return std::nullopt;
+  return KingdomWords{*target, dataDir, switched};
+}
 
-  const Installation installation = installKingdom(dataDir, *target, force);
+int init(std::span<const std::string_view> words, const std::filesystem::path& defaultData, std::ostream& out,
+         std::ostream& err) {
+  const std::optional<KingdomWords> read = readKingdomWords(words, defaultData, "--force");
+  if (!read) return usage(err);
+  const std::filesystem::path& dataDir = read->dataDir;
+  const std::filesystem::path& target = read->target;
+
+  const Installation installation = installKingdom(dataDir, target, read->switched);
   if (!installation.installed) {
     report(installation.problems, err);
     if (installation.partial) {
-      err << "The kingdom in " << (*target / "bm2").string()
+      err << "The kingdom in " << (target / "bm2").string()
           << " is incomplete: mend the cause and install again with --force.\n";
     } else {
       err << "Nothing was installed.\n";
     }
     return kProblems;
   }
-  out << "Kingdom installed in " << (*target / "bm2").string() << " from " << dataDir.string()
+  out << "Kingdom installed in " << (target / "bm2").string() << " from " << dataDir.string()
       << ".\n";
-  return check(*target, out);
+  return check(target, out);
 }
 
-int reset(std::span<const std::string_view> words, std::filesystem::path dataDir, std::istream& in,
+int reset(std::span<const std::string_view> words, const std::filesystem::path& defaultData, std::istream& in,
           std::ostream& out, std::ostream& err) {
-  std::optional<std::filesystem::path> target;
-  bool confirmed = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "--yes") {
-      confirmed = true;
-    } else if (words[i] == "--data" && i + 1 < words.size()) {
-      dataDir = words[++i];
-    } else if (!words[i].starts_with("--") && !target) {
-      target = words[i];
-    } else {
-      return usage(err);
-    }
-  }
-  if (!target) return usage(err);
-  if (const int code = resetGame(*target, dataDir, confirmed, in, out, err); code != kSound) return code;
-  return check(*target, out);
+  const std::optional<KingdomWords> read = readKingdomWords(words, defaultData, "--yes");
+  if (!read) return usage(err);
+  if (const int code = resetGame(read->target, read->dataDir, read->switched, in, out, err); code != kSound)
+    return code;
+  return check(read->target, out);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "text/character_set.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
@@ -73,6 +74,35 @@ std::optional<char32_t> utf8Character(std::span<const std::uint8_t> sequence) {
   if (character < kLeast[sequence.size()] || character > 0x10FFFF) return std::nullopt;
   if (character >= 0xD800 && character <= 0xDFFF) return std::nullopt;
   return character;
+}
+
+std::optional<std::size_t> firstNonUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    if (bytes[at] < 128) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = utf8SequenceLength(bytes[at]);
+    if (length == 0 || at + length > text.size() || !utf8Character(std::span(bytes + at, length))) return at;
+    at += length;
+  }
+  return std::nullopt;
+}
+
+std::string plainLetters(std::string_view utf8) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  std::string plain;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(bytes[at]), 1);
+    const std::optional<char32_t> character =
+        bytes[at] < 128 ? std::optional<char32_t>(bytes[at])
+                        : (at + length <= utf8.size() ? utf8Character(std::span(bytes + at, length)) : std::nullopt);
+    if (character)
+      if (const std::optional<char> letter = lookAlikeOf(*character)) plain += *letter;
+    at += character ? length : 1;
+  }
+  return plain;
 }
 
 }  // namespace bm2

@@ -37,4 +37,12 @@ bool continuesUtf8(std::uint8_t byte);
 // broken: cut short, too long for its character, a surrogate, beyond U+10FFFF.
 std::optional<char32_t> utf8Character(std::span<const std::uint8_t> sequence);
 
+// Where the first byte of `text` stands that is no part of a whole UTF-8
+// character; nothing when all of it is UTF-8.
+std::optional<std::size_t> firstNonUtf8(std::string_view text);
+
+// UTF-8 text in the letters the game keeps: each character its plain letter
+// or sign (e for é), one with none left out, as a typed one would be.
+std::string plainLetters(std::string_view utf8);
+
 }  // namespace bm2

@@ -15,7 +15,66 @@ long daysFromCivil(long year, long month, long day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
+// The number of exactly `digits` digits at `at`, moving past them.
+std::optional<int> digitsAt(std::string_view text, std::size_t& at, std::size_t digits) {
+  if (at + digits > text.size()) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    const char c = text[at + i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  at += digits;
+  return value;
+}
+
+bool takes(std::string_view text, std::size_t& at, std::string_view oneOf) {
+  if (at >= text.size() || oneOf.find(text[at]) == std::string_view::npos) return false;
+  ++at;
+  return true;
+}
+
+int daysInMonth(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 }  // namespace
+
+std::optional<std::int64_t> rfc3339Seconds(std::string_view text) {
+  std::size_t at = 0;
+  const auto year = digitsAt(text, at, 4);
+  if (!year || !takes(text, at, "-")) return std::nullopt;
+  const auto month = digitsAt(text, at, 2);
+  if (!month || *month < 1 || *month > 12 || !takes(text, at, "-")) return std::nullopt;
+  const auto day = digitsAt(text, at, 2);
+  if (!day || *day < 1 || *day > daysInMonth(*year, *month) || !takes(text, at, "Tt ")) return std::nullopt;
+  const auto hour = digitsAt(text, at, 2);
+  if (!hour || *hour > 23 || !takes(text, at, ":")) return std::nullopt;
+  const auto minute = digitsAt(text, at, 2);
+  if (!minute || *minute > 59 || !takes(text, at, ":")) return std::nullopt;
+  const auto second = digitsAt(text, at, 2);
+  if (!second || *second > 60) return std::nullopt;  // 60: a leap second
+  if (takes(text, at, ".")) {
+    const std::size_t fraction = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == fraction) return std::nullopt;
+  }
+  int offsetMinutes = 0;
+  if (!takes(text, at, "Zz")) {
+    const bool behind = at < text.size() && text[at] == '-';
+    if (!takes(text, at, "+-")) return std::nullopt;
+    const auto offsetHours = digitsAt(text, at, 2);
+    if (!offsetHours || *offsetHours > 23 || !takes(text, at, ":")) return std::nullopt;
+    const auto offsetMins = digitsAt(text, at, 2);
+    if (!offsetMins || *offsetMins > 59) return std::nullopt;
+    offsetMinutes = (behind ? -1 : 1) * (*offsetHours * 60 + *offsetMins);
+  }
+  if (at != text.size()) return std::nullopt;
+  const std::int64_t days = daysFromCivil(*year, *month, *day);
+  return days * 86400 + *hour * 3600 + *minute * 60 + *second - offsetMinutes * 60;
+}
 
 std::string dateText(const CalendarDate& date) {
   std::string year = std::to_string(date.year);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,10 @@ std::uint16_t dayNumber(std::string_view dateText);
 std::int16_t daysBetween(std::int16_t from, std::int16_t to);
 // The same between two date texts (M/D/YY).
 std::int16_t daysBetween(std::string_view fromDate, std::string_view toDate);
+
+// A moment written as RFC 3339 has it (2026-12-22T21:30:00Z, with a
+// fraction of a second or an offset such as +01:00 allowed) as seconds since
+// 1970-01-01 00:00 UTC; nothing for a text that is not one.
+std::optional<std::int64_t> rfc3339Seconds(std::string_view text);
 
 }  // namespace bm2

@@ -59,7 +59,7 @@ TEST(CommandLineTest, WhatItDoesNotUnderstandIsAOneLineUsageError) {
       {{"--sysop="}, "--sysop needs a value"},
       {{"--kingdom", "nowhere"}, "no kingdom folder nowhere"},
       {{"--line", "fd:five"}, "--line fd:five is no descriptor"},
-      {{"notes.txt"}, "notes.txt is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT)"},
+      {{"notes.txt"}, "notes.txt is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, CHAIN.TXT or BBSDEV.DRP)"},
       {{"--telnet", "yes"}, "--telnet takes on or off, not yes"},
       {{"--charset", "PETSCII"}, "--charset takes cp437, utf8 or ascii, not PETSCII"},
       {{"--charset="}, "--charset needs a value"},
@@ -132,12 +132,62 @@ TEST(CommandLineTest, ANamedDropFileThatIsNotThereIsSaidWithItsPath) {
   }
 }
 
+// A BBSDEV.DRP of 19 lines with its comms type on line 2.
+std::string bbsdev(std::string_view comms) {
+  std::string text = "1.0\n" + std::string(comms) + "\n5\nArthur\nkey\n80\n25\nY\nN\n\n\nUTF-8\n";
+  for (int line = 13; line <= 16; ++line) text += "x\n";
+  return text + "10\n1\nN\n";
+}
+
+TEST(CommandLineTest, TheHostsBbsdevDrpIsTheDropFileWhenNoneIsNamed) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "node1");
+  dir.write("node1/BBSDEV.DRP", bbsdev("socket"));
+  const std::string path = (dir.path() / "node1/bbsdev.drp").string();  // spelt otherwise
+  struct Case {
+    std::vector<std::string> words;
+    std::optional<std::string> fromHost;
+    Action action;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {{}, path, Action::Play, {path}},
+      {{}, std::string(), Action::Play, {}},
+      {{"DI"}, path, Action::Play, {"DI"}},  // a drop file named comes first
+      {{}, (dir.path() / "node1/gone/BBSDEV.DRP").string(), Action::NoDropFile, {}},
+      {{}, (dir.path() / "node1/door32.sys").string(), Action::Usage, {}},
+  };
+  for (const Case& c : cases) {
+    const DoorOptions options = parseDoorOptions(c.words, dir.path(), c.fromHost);
+    EXPECT_EQ(options.action, c.action) << c.fromHost.value_or("") << " " << options.error;
+    EXPECT_EQ(options.arguments, c.arguments) << c.fromHost.value_or("");
+  }
+  EXPECT_EQ(parseDoorOptions({}, dir.path(), (dir.path() / "x.drp").string()).error,
+            "BBSDEV_DRP names " + (dir.path() / "x.drp").string() + ", which is no BBSDEV.DRP");
+}
+
+TEST(CommandLineTest, ABbsdevDrpThatBreaksARuleIsRefusedBeforeAnythingIsTouched) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "kingdom");
+  dir.write("BBSDEV.DRP", bbsdev("fossil"));
+  for (const std::optional<std::string>& fromHost : {std::optional<std::string>(), std::optional((dir.path() / "BBSDEV.DRP").string())}) {
+    const std::vector<std::string> words =
+        fromHost ? std::vector<std::string>{"--kingdom", "kingdom"} : std::vector<std::string>{"--kingdom", "kingdom", "bbsdev.drp"};
+    const DoorOptions options = parseDoorOptions(words, dir.path(), fromHost);
+    EXPECT_EQ(options.action, Action::BadDropFile);
+    // Named as the host spelt it.
+    EXPECT_EQ(options.error, "Refused the drop file " + (dir.path() / "BBSDEV.DRP").string() +
+                                 ": line 2: comms type fossil is a DOS or Windows port, of no use here");
+    EXPECT_EQ(options.kingdom, dir.path() / "kingdom");  // its log is there
+  }
+}
+
 TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = doorHelp();
   for (const std::string_view word :
        {"usage: brandmere [options] [DROPFILE | DI]", "--kingdom DIR", "--line LINE", "--sysop NAME", "--telnet on|off",
-        "--charset SET", "--publish WEBDIR", "No drop file at PATH", "--version", "--help", "DOOR32.SYS",
-        "BM2_LINE"})
+        "--charset SET", "--publish WEBDIR", "No drop file at PATH", "BBSDEV.DRP", "BBSDEV_DRP",
+        "Refused the drop file PATH", "--version", "--help", "DOOR32.SYS", "BM2_LINE"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

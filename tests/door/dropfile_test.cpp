@@ -339,9 +339,10 @@ TEST(DropFileTest, TheKindOfADropFileIsKnownFromItsName) {
 }
 
 TEST(DropFileChoiceTest, EveryKindIsNamedOnceAndKnownByItsName) {
-  EXPECT_EQ(dropFileNames(), "DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT");
-  EXPECT_EQ(dropFileNames(true), "DOOR32.SYS, DOOR.SYS (31 or 52 lines), DORINFOn.DEF or CHAIN.TXT");
-  for (const DropKind kind : {DropKind::Door32, DropKind::DoorSys, DropKind::Dorinfo, DropKind::Chain}) {
+  EXPECT_EQ(dropFileNames(), "DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, CHAIN.TXT or BBSDEV.DRP");
+  EXPECT_EQ(dropFileNames(true), "DOOR32.SYS, DOOR.SYS (31 or 52 lines), DORINFOn.DEF, CHAIN.TXT or BBSDEV.DRP");
+  for (const DropKind kind :
+       {DropKind::Door32, DropKind::DoorSys, DropKind::Dorinfo, DropKind::Chain, DropKind::Bbsdev}) {
     const DropKindEntry& entry = dropKindEntry(kind);
     EXPECT_EQ(entry.kind, kind) << entry.shownName;
     std::string name(entry.fileName);

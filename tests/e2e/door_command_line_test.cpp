@@ -58,7 +58,7 @@ TEST(DoorCommandLineTest, WhatItDoesNotUnderstandIsOneLineAndExitCodeTwoWithNoth
       {"--frobnicate DI", "brandmere: unknown option --frobnicate (brandmere --help says more)\n"},
       {"--kingdom", "brandmere: --kingdom needs a value (brandmere --help says more)\n"},
       {"--kingdom nowhere DI", "brandmere: no kingdom folder nowhere (brandmere --help says more)\n"},
-      {"notes.txt", "brandmere: notes.txt is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF or CHAIN.TXT) "
+      {"notes.txt", "brandmere: notes.txt is no drop file (DOOR32.SYS, DOOR.SYS, DORINFOn.DEF, CHAIN.TXT or BBSDEV.DRP) "
                     "(brandmere --help says more)\n"},
   };
   for (const Case& c : cases) {
@@ -114,6 +114,38 @@ TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSa
   found.exitCode(5);
   EXPECT_NE(dir.read("sysmsgs.bm2").find("JOHN SMITH JOHN SMITH played Brandmere! II"), std::string::npos)
       << dir.read("sysmsgs.bm2");
+}
+
+TEST(DoorCommandLineTest, ABbsdevDrpThatBreaksARuleIsSaidAndTouchesNothing) {
+  TempDir dir;
+  testing::installKingdom(dir);
+  // Every file of the kingdom, with its size and when it was written.
+  auto kingdomFiles = [&] {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "bm2"))
+      files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+    return files;
+  };
+  const auto before = kingdomFiles();
+  // A host's file for a DOS port.
+  dir.write("bbsdev.drp", "1.0\nfossil\n0\nArthur\nk\n80\n25\nY\nN\n\n\nUTF-8\nen\nBBS\nBoard\nMerlin\nsysop\n1\nN\n");
+  const std::string path = (dir.path() / "bbsdev.drp").string();
+  const std::string said = "Refused the drop file " + path +
+                           ": line 2: comms type fossil is a DOS or Windows port, of no use here";
+  const Finished named = door(dir, "BBSDEV.DRP");
+  EXPECT_EQ(named.exitCode, 2);
+  EXPECT_EQ(named.all, "brandmere: " + said + "\n");
+  EXPECT_EQ(named.out, "");  // no screen, no "Sorry"
+  EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), said + "\n");
+  EXPECT_EQ(kingdomFiles(), before);
+  std::filesystem::remove(dir.path() / "sysmsgs.bm2");
+
+  // With no drop file named, the host names it in the environment.
+  const std::string command = "cd " + dir.path().string() + " && BBSDEV_DRP=" + path + " " + BM2_DOOR_PATH +
+                              " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), said + "\n");
 }
 
 TEST(DoorCommandLineTest, OnAPtyABadOptionLeavesTheTerminalCooked) {

@@ -82,6 +82,23 @@ TEST(EntryTest, ALineTheSysopNamesMakesTheCallerRemoteOnPortOne) {
   }
 }
 
+TEST(EntryTest, TheSysopsWordOnTheCallersLettersComesBeforeBbsdevDrps) {
+  struct Case {
+    std::optional<CharacterSet> sysopSays;
+    CharacterSet set;
+  };
+  const Case cases[] = {{std::nullopt, CharacterSet::Utf8}, {CharacterSet::Ascii, CharacterSet::Ascii}};
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.dir.write("BBSDEV.DRP", "1.0\nlocal\n\nArthur\nk\n80\n25\nY\nN\n\n\nUTF-8\nen\nB\nB\nM\n10\n1\nN\n");
+    rig.rs.host.characterSet = c.sysopSays;
+    EXPECT_EQ(runDoor(rig.rs, {"bbsdev.drp"}), 0);
+    EXPECT_EQ(rig.rs.characterSet, c.set);
+    // The kingdom is not installed: the door got as far as loading it.
+    EXPECT_EQ(testing::undated(rig.dir.read("sysmsgs.bm2")), "Arthur Failed to open COUNTIES.BML\n");
+  }
+}
+
 TEST(EntryTest, TheDiceAreSeededFromTheClockOrTheHost) {
   DoorRig fromClock;
   runDoor(fromClock.rs, {});

@@ -48,6 +48,12 @@ TEST(ResetCommandTest, TheSysopIsAskedAndOnlyYesWipesTheGame) {
     EXPECT_EQ(kingdom.dir.read("bm2/users.bml"), users) << typed;
     EXPECT_FALSE(std::filesystem::exists(kingdom.kept())) << typed;
   }
+  // A kingdom whose roll is lost is a game all the same.
+  PlayedKingdom rollLost;
+  std::filesystem::remove(rollLost.dir.path() / "bm2/users.bml");
+  EXPECT_EQ(sysop({"reset", rollLost.where()}, "n\n").exitCode, 1);
+  EXPECT_TRUE(std::filesystem::exists(rollLost.dir.path() / "bm2/messages.bml"));
+
   for (const char* typed : {"y\n", " YES \r\n", "Yes"}) {
     PlayedKingdom kingdom;
     const ToolRun run = sysop({"reset", kingdom.where()}, typed);

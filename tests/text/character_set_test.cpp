@@ -81,5 +81,10 @@ TEST(CharacterSetTest, TypedCharactersComeToTheirPlainLetters) {
   for (const Case& c : cases) EXPECT_EQ(lookAlikeOf(c.character), c.key) << static_cast<long>(c.character);
 }
 
+TEST(CharacterSetTest, Utf8TextComesToItsPlainLetters) {
+  EXPECT_EQ(plainLetters("Caf\u00E9 \u00FCber \u00A31"), "Cafe uber L1");
+  EXPECT_EQ(plainLetters("\u20AC5 \U0001F600!"), "5 !");
+}
+
 }  // namespace
 }  // namespace bm2
