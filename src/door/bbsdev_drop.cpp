@@ -34,7 +34,12 @@ std::string onLine(std::size_t number, std::string_view what) {
   return "line " + std::to_string(number) + ": " + std::string(what);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  out += text;
+  out += '"';
+  return out;
+}
 
 // The file's lines without their ends, or the rule its line ends break.
 std::variant<std::vector<std::string_view>, std::string> linesOf(std::string_view content) {

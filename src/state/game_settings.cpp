@@ -28,7 +28,12 @@ std::string range(const SettingKey& key) {
 
 std::optional<std::string> assignSetting(GameSettings& settings, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
-  if (equals == std::string_view::npos) return "\"" + std::string(assignment) + "\" is no KEY=VALUE";
+  if (equals == std::string_view::npos) {
+    std::string refusal = "\"";
+    refusal += assignment;
+    refusal += "\" is no KEY=VALUE";
+    return refusal;
+  }
   const std::string_view name = trimmed(assignment.substr(0, equals));
   const std::string_view text = trimmed(assignment.substr(equals + 1));
   for (const SettingKey& key : kSettingKeys) {

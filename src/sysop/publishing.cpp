@@ -38,7 +38,10 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 
 // Beside its place, hidden from a listing of the web folder while it waits.
 std::filesystem::path stagedName(const std::filesystem::path& dir, std::string_view name) {
-  return dir / ("." + std::string(name) + ".new");
+  std::string staged = ".";
+  staged += name;
+  staged += ".new";
+  return dir / staged;
 }
 
 }  // namespace

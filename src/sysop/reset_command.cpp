@@ -50,7 +50,11 @@ bool rewriteBulletins(const std::filesystem::path& dir, std::ostream& err) {
   return unwritten.empty();
 }
 
-std::string twoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+std::string twoDigits(int number) {
+  std::string digits = number < 10 ? "0" : "";
+  digits += std::to_string(number);
+  return digits;
+}
 
 }  // namespace
 
