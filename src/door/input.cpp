@@ -182,6 +182,7 @@ std::optional<char> characterKey(RunState& rs, std::uint8_t lead) {
 }  // namespace
 
 int getKey(RunState& rs) {
+  noteKeyRead(rs);
   if (!rs.remote || !rs.line) return localKey(rs);
   for (;;) {
     bool fromLine = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <new>
+#include <utility>
 
 #include "door/exit_path.h"
 #include "door/input.h"
@@ -125,7 +126,56 @@ namespace {
 
 // The one place the caller's bytes are made. The sysop's screen gets the
 // game's own PC characters, which it shows by its own rule.
+// A screen is as many lines as the drop file says the caller's page is, or 24.
+constexpr int kPageLength = 24;
+constexpr char kEscape = '\x1b';
+
+int pageLength(const RunState& rs) { return rs.hostScreen.height.value_or(kPageLength); }
+
+// The text's bytes from `at` that make one step on the screen: a terminal
+// sequence whole, or one byte.
+std::size_t stepLength(std::string_view text, std::size_t at) {
+  if (text[at] != kEscape || at + 1 >= text.size() || text[at + 1] != '[') return 1;
+  std::size_t end = at + 2;
+  while (end < text.size() && text[end] >= 0x20 && text[end] <= 0x3f) ++end;
+  return std::min(end + 1, text.size()) - at;
+}
+
+void noteStep(ScreenPage& page, std::string_view step) {
+  if (step[0] == '\n') {
+    ++page.rowsUnread;
+    page.rowInked = false;
+  } else if (static_cast<unsigned char>(step[0]) >= 0x20) {
+    page.rowInked = true;
+  }
+}
+
+// Where the caller's screen fills: the byte before which the pause must
+// come so that nothing he has not read scrolls away. That is the start of
+// the screen's last line, when a line end is still to come in the text (a
+// prompt on that line scrolls nothing). npos when the text fits.
+std::size_t pageFills(const RunState& rs, std::string_view text) {
+  ScreenPage page = rs.page;
+  const int lastLine = pageLength(rs) - 1;
+  for (std::size_t i = 0; i < text.size();) {
+    if (page.rowsUnread >= lastLine && !page.rowInked && text.find('\n', i) != std::string_view::npos) return i;
+    const std::size_t step = stepLength(text, i);
+    noteStep(page, text.substr(i, step));
+    i += step;
+  }
+  return std::string_view::npos;
+}
+
+void noteShownRows(RunState& rs, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t step = stepLength(text, i);
+    noteStep(rs.page, text.substr(i, step));
+    i += step;
+  }
+}
+
 void show(RunState& rs, std::string_view text, bool keepKeys) {
+  noteShownRows(rs, text);
   const std::string line = expandLineEnds(text);
   rs.console->show(line);
   if (!talkingToCaller(rs)) return;
@@ -135,23 +185,61 @@ void show(RunState& rs, std::string_view text, bool keepKeys) {
   if (rs.line->backlog() > kWriteSettle) settle(rs, kWriteSettle);
 }
 
+// The game's own pause in the middle of a screen; the colour comes back.
+void turnThePage(RunState& rs) {
+  const int colour = rs.page.colour;
+  rs.page.turning = true;
+  pressAKey(rs);
+  rs.page.turning = false;
+  setColour(rs, colour);
+}
+
+// Shows text, pausing wherever the caller's screen fills. The departure's
+// farewell and the pause itself go out whole.
+void showPaged(RunState& rs, std::string_view text, bool keepKeys) {
+  if (rs.page.turning || rs.leaving) {
+    show(rs, text, keepKeys);
+    return;
+  }
+  std::string withHeld;
+  if (!rs.page.heldLineEnds.empty()) {
+    withHeld = std::exchange(rs.page.heldLineEnds, {}) + std::string(text);
+    text = withHeld;
+  }
+  for (;;) {
+    const std::size_t fills = pageFills(rs, text);
+    if (fills == std::string_view::npos) break;
+    show(rs, text.substr(0, fills), keepKeys);
+    text.remove_prefix(fills);
+    if (text.find_first_not_of("\r\n") == std::string_view::npos) {
+      rs.page.heldLineEnds = text;
+      return;
+    }
+    turnThePage(rs);
+    if (rs.page.rowsUnread != 0) break;  // no key was read: the rest as it comes
+  }
+  show(rs, text, keepKeys);
+}
+
 }  // namespace
+
+void noteKeyRead(RunState& rs) { rs.page.rowsUnread = 0; }
 
 void write(RunState& rs, std::string_view text) {
   std::string fitted;
-  show(rs, fitToLine(rs, text, fitted), false);
+  showPaged(rs, fitToLine(rs, text, fitted), false);
 }
 
 void deliverOutput(RunState& rs) { settle(rs, kWriteSettle); }
 
 void writeKeepingKeys(RunState& rs, std::string_view text) {
   std::string fitted;
-  show(rs, fitToLine(rs, text, fitted), true);
+  showPaged(rs, fitToLine(rs, text, fitted), true);
 }
 
 void writeAsDrawn(RunState& rs, std::string_view text, bool keepKeys) {
   noteShown(rs, text);
-  show(rs, text, keepKeys);
+  showPaged(rs, text, keepKeys);
 }
 
 void writeFormatted(RunState& rs, std::string_view format, std::initializer_list<FillArg> args) {
@@ -159,6 +247,7 @@ void writeFormatted(RunState& rs, std::string_view format, std::initializer_list
 }
 
 void setColour(RunState& rs, int colour) {
+  rs.page.colour = colour;
   if (!rs.ansi) return;
   rs.console->setColour(colour);
   // Each byte of the sequence has its own 30 seconds to find room.
@@ -168,6 +257,9 @@ void setColour(RunState& rs, int colour) {
 void clearScreen(RunState& rs) {
   rs.console->clear();
   rs.screenLine = ScreenLine{};
+  rs.page.rowsUnread = 0;
+  rs.page.rowInked = false;
+  rs.page.heldLineEnds.clear();
   if (!rs.remote) return;
   const std::string sysopNote = fill("(%s)\r\n", {rs.player.bbsName});
   if (rs.ansi) {
@@ -175,9 +267,12 @@ void clearScreen(RunState& rs) {
     // Today's terminals leave the cursor where it was on a clear: home it.
     if (talkingToCaller(rs)) sendAllPaced(rs, "\x1b[2J\x1b[H");
   } else {
-    for (int i = 0; i < 24; ++i) write(rs, "\n");
+    for (int i = 0; i < 24; ++i) show(rs, "\n", false);
     rs.console->show(sysopNote);
   }
+  // A clear screen has nothing on it to scroll away.
+  rs.page.rowsUnread = 0;
+  rs.page.rowInked = false;
 }
 
 namespace {
@@ -215,6 +310,8 @@ void writeCentred(RunState& rs, std::string_view text) {
 }
 
 void pressAKey(RunState& rs) {
+  // A full screen's last blank lines would only push its top away.
+  rs.page.heldLineEnds.clear();
   setColour(rs, 11);
   const std::string lead(static_cast<std::size_t>(rs.lineLength > 23 ? (rs.lineLength - 23) / 2 : 0),
                          ' ');

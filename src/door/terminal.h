@@ -36,8 +36,13 @@ void clearScreen(RunState& rs);
 // Writes text as one centred line of the current line length, with CR LF;
 // on a narrow screen a longer text is wrapped and each piece centred.
 void writeCentred(RunState& rs, std::string_view text);
-// "<<*>> Press a Key <<*>>", a key, and the prompt wiped again.
+// "<<*>> Press a Key <<*>>", a key, and the prompt wiped again. The same
+// pause comes of itself in the middle of anything written that is longer
+// than the caller's screen (the drop file's page length, or 24 lines), at
+// the start of its last line, so that nothing scrolls away unread.
 void pressAKey(RunState& rs);
+// The caller has pressed a key: what was on his screen has been read.
+void noteKeyRead(RunState& rs);
 // For a player who offers gold he does not have.
 void cheatRebuke(RunState& rs);
 // For a player who enters a negative number.

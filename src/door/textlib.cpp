@@ -136,7 +136,8 @@ void choiceViewer(RunState& rs, std::string_view file) {
         write(rs, "Selection not found!\n");
       }
     }
-    pressAKey(rs);
+    // Leaving is the caller's own key: no pause after it to eat his next.
+    if (choice != 'q') pressAKey(rs);
     setColour(rs, 15);
     if (choice == 'q') {
       write(rs, "\n");

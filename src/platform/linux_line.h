@@ -67,6 +67,11 @@ class FdLine : public RemoteLine {
   void sendQueued();
   void lose();
   int driverQueue();
+  // What the kernel still holds of the door's bytes: a serial driver's or
+  // a pseudo-terminal's output queue, a socket's send queue.
+  int kernelQueue();
+  // At the exit: waits, bounded, until the last words have left the kernel.
+  void handOnTheLastWords();
 
   int in_;
   int out_;

@@ -53,6 +53,20 @@ struct HostScreen {
   std::optional<int> height;
 };
 
+// What of the caller's screen he has not yet had the time to read: the
+// lines written since his last key or the last clear, and whether the
+// cursor's line holds anything yet; with the colour in force, which a pause
+// in the middle of a screen gives back, and whether that pause is under way.
+// Blank lines that would scroll a full screen are held until something
+// follows them: before the game's own pause they are not needed.
+struct ScreenPage {
+  int rowsUnread = 0;
+  bool rowInked = false;
+  int colour = 15;
+  bool turning = false;
+  std::string heldLineEnds;
+};
+
 // What the host told the door through its environment.
 struct HostSettings {
   std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
@@ -115,6 +129,7 @@ struct RunState : GameData {
   int lineLength = 80;
   ScreenLine screenLine;
   HostScreen hostScreen;
+  ScreenPage page;
   // A newcomer's screen, known before his enrolment (from the host, or his
   // answer at the door): true for a narrow one. He is not asked twice.
   std::optional<bool> newcomerNarrow;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ namespace bm2 {
 namespace {
 
 using testing::centred;
+using testing::count;
 using testing::RealmRig;
 
 // Lord Gawain with his screen set to 40 columns.
@@ -74,6 +77,11 @@ TEST(NarrowScreenTest, TheStatusReportNamesTheSquareWholeAndCutsItsRule) {
   EXPECT_LE(widest(rig.console.shown), 40u) << rig.console.shown;
 }
 
+// What was shown with the pauses and the wiping of their prompts taken out.
+std::string withoutPauses(const std::string& shown) {
+  return std::regex_replace(shown, std::regex(" *<<\\*>> Press a Key <<\\*>>\r *\r"), "");
+}
+
 // The words of a text in order, however its lines fall.
 std::vector<std::string> wordsOf(const std::string& text) {
   std::istringstream in(text);
@@ -93,15 +101,59 @@ TEST(NarrowScreenTest, AHelpChapterBreaksOnlyBetweenWords) {
   const std::string chapter = file.substr(from + 2, to - from - 2);
   ASSERT_GT(widest(chapter), 70u) << "a chapter written for 80 columns";
 
-  rig.press("3 q ");
+  rig.press("3    q");  // the chapter, its pages, then back to Camelot
   choiceViewer(rig.rs, "instruct.bml");
-  const std::string& shown = rig.console.shown;
+  const std::string shown = withoutPauses(rig.console.shown);
   const std::size_t start = shown.find("3  Taxes");
-  const std::size_t end = shown.find("<<*>> Press a Key", start);
+  const std::size_t end = shown.find("<clear>", start);
   ASSERT_NE(end, std::string::npos) << shown;
   const std::string seen = shown.substr(start, end - start);
   EXPECT_EQ(wordsOf(seen), wordsOf(chapter));
   EXPECT_LE(widest(seen), 40u) << seen;
+}
+
+// A help chapter longer than the caller's screen pauses before its first
+// line would scroll away: every piece between two keys is at most a screen
+// less its pause's line. The index's Q leaves at once.
+TEST(NarrowScreenTest, AHelpChapterLongerThanTheScreenPausesBeforeItScrolls) {
+  struct Case {
+    std::string_view name;
+    bool narrow;
+    char chapter;
+    std::optional<int> pageLength;
+    int pages;  // pauses in the chapter, its last one included
+  };
+  const Case cases[] = {
+      {"chapter 3 rewrapped at 40", true, '3', std::nullopt, 2},
+      {"chapter 8 at 80", false, '8', std::nullopt, 2},
+      {"chapter 8 on the host's 30 lines", false, '8', 30, 1},
+  };
+  for (const Case& c : cases) {
+    RealmRig rig;
+    if (c.narrow) {
+      rig.rs.player.flags |= kNarrowScreenFlag;
+      rig.rs.lineLength = 40;
+    }
+    rig.rs.hostScreen.height = c.pageLength;
+    std::filesystem::copy_file(std::filesystem::path(BM2_DATA_DIR) / "instruct.bml",
+                               rig.dir.path() / "bm2/instruct.bml", std::filesystem::copy_options::overwrite_existing);
+    rig.press(std::string(1, c.chapter) + "    q");
+    choiceViewer(rig.rs, "instruct.bml");
+    const std::string& shown = rig.console.shown;
+    const std::size_t chosen = shown.find(std::string("Enter choice : ") + c.chapter);
+    ASSERT_NE(chosen, std::string::npos) << c.name;
+    const std::size_t index = shown.find("<clear>", chosen);
+    const std::string chapter = shown.substr(chosen, index - chosen);
+    EXPECT_EQ(count(chapter, "<<*>> Press a Key <<*>>"), c.pages) << c.name << ":\n" << chapter;
+    std::size_t from = 0;
+    for (std::size_t pause = chapter.find("Press a Key"); pause != std::string::npos;
+         pause = chapter.find("Press a Key", from)) {
+      EXPECT_LE(count(chapter.substr(from, pause - from), "\n"), c.pageLength.value_or(24) - 1) << c.name;
+      from = pause + 1;
+    }
+    EXPECT_EQ(count(shown.substr(index), "Press a Key"), 0) << c.name << ": Q leaves without a pause";
+    EXPECT_EQ(rig.console.readKey(), -1) << c.name << ": every key was taken";
+  }
 }
 
 // The screen's lines as the caller sees them: a clear starts afresh, a
@@ -220,7 +272,7 @@ TEST(NarrowScreenTest, EveryTableKeepsItsColumnsAtFortyColumns) {
          rig.rs.player.vault = 1000;
          rig.rs.player.purse = 100;
          rig.rs.player.retinue = 20;
-         rig.press(" ");
+         rig.press("  ");  // more than a screen at 40 columns
          payTaxman(rig.rs);
        },
        {"                              ~~~~~~~~~"}},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "realm/realm_rig.h"
 
 namespace bm2 {
@@ -18,12 +20,12 @@ std::string inventoryLine(std::string label, std::string value) {
 
 // Lord Gawain with a vault of 1000, a purse of 100 and 20 knights leaves
 // Camelot, taxed at 10 percent.
-void countTheHoldings(RealmRig& rig) {
+void countTheHoldings(RealmRig& rig, std::string_view pauses = " ") {
   rig.square("M5").city->taxRate = 10;
   rig.rs.player.vault = 1000;
   rig.rs.player.purse = 100;
   rig.rs.player.retinue = 20;
-  rig.press(" ");
+  rig.press(pauses);
   payTaxman(rig.rs);
 }
 
@@ -48,7 +50,7 @@ TEST(TaxmanTest, OnFortyColumnsEachFigureStaysOnItsLabelsLine) {
   RealmRig rig;
   rig.rs.player.flags |= kNarrowScreenFlag;
   rig.rs.lineLength = 40;
-  countTheHoldings(rig);
+  countTheHoldings(rig, "  ");  // at 40 columns the taxman's speech and count fill more than a screen
   // The labels wrap at 31 columns, every figure ends under the rule.
   const std::string want =
       "Thou hast the following wealth:\r\n"
@@ -62,7 +64,11 @@ TEST(TaxmanTest, OnFortyColumnsEachFigureStaysOnItsLabelsLine) {
       "                              ~~~~~~~~~\r\n"
       "Thy tax is 80 gold pieces,\r\n"
       "based on a total of                 800\r\n\r\n";
-  EXPECT_TRUE(rig.shows(want)) << rig.console.shown;
+  // The screen's pause comes in the middle of the count: without it, the
+  // count stands as it is.
+  const std::string shown =
+      std::regex_replace(rig.console.shown, std::regex(" *<<\\*>> Press a Key <<\\*>>\r *\r"), "");
+  EXPECT_NE(shown.find(want), std::string::npos) << shown;
   EXPECT_TRUE(rig.shows("As you attempt to leave Camelot, you are\r\naccosted by a platoon of the\r\n"))
       << rig.console.shown;
 }

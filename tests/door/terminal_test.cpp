@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "door/door_exit.h"
 #include "door/exit_path.h"
 #include "door/input.h"
@@ -13,6 +15,12 @@ namespace bm2 {
 namespace {
 
 using testing::DoorRig;
+
+int count(std::string_view text, std::string_view what) {
+  int found = 0;
+  for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++found;
+  return found;
+}
 
 TEST(TerminalTest, LineFeedsBecomeCarriageReturnLineFeedOnce) {
   struct Case {
@@ -297,6 +305,7 @@ TEST(TerminalTest, AScreenGoesToTheLineInOneSendBeforeTheKeyIsAwaited) {
   for (const Case& c : cases) {
     DoorRig rig;
     rig.remote(true);
+    rig.rs.hostScreen.height = 30;  // a screen that holds them all
     rig.line->type(1, "k");
     setColour(rig.rs, 14);
     std::string screen;
@@ -307,6 +316,45 @@ TEST(TerminalTest, AScreenGoesToTheLineInOneSendBeforeTheKeyIsAwaited) {
     EXPECT_EQ(getKey(rig.rs), 'k');
     EXPECT_EQ(rig.line->sends, c.sends) << c.lines;
     EXPECT_EQ(rig.line->sent, "\x1b[0;1;33;40m" + screen) << c.lines;
+  }
+}
+
+// After a clear, 23 lines and a prompt fill a 24-line screen exactly; one
+// line more would scroll the first away unread, so the pause comes first, at
+// the start of the last line, and the colour comes back after it.
+TEST(TerminalTest, WhatIsLongerThanTheScreenPausesBeforeItScrolls) {
+  struct Case {
+    std::string_view name;
+    int lines;
+    std::optional<int> pageLength;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {"23 lines and the prompt", 23, std::nullopt, false},
+      {"24 lines", 24, std::nullopt, true},
+      {"24 lines on the host's page of 25", 24, 25, false},
+      {"29 lines on the host's page of 25", 29, 25, true},
+  };
+  for (const Case& c : cases) {
+    DoorRig rig;
+    rig.remote(true);
+    rig.rs.ansi = true;
+    rig.rs.hostScreen.height = c.pageLength;
+    rig.line->type(1, " ");
+    rig.line->type(2, "k");
+    clearScreen(rig.rs);
+    setColour(rig.rs, 14);
+    for (int i = 0; i < c.lines; ++i) write(rig.rs, "line " + std::to_string(i) + "\n");
+    write(rig.rs, "Enter : ");
+    EXPECT_EQ(getKey(rig.rs), c.pauses ? 'k' : ' ') << c.name;
+    const std::string& sent = rig.line->sent;
+    const std::size_t pause = sent.find("<<*>> Press a Key <<*>>");
+    EXPECT_EQ(pause != std::string::npos, c.pauses) << c.name;
+    if (!c.pauses) continue;
+    const int last = c.pageLength.value_or(24) - 1;
+    EXPECT_EQ(count(sent.substr(0, pause), "\n"), last) << c.name;
+    EXPECT_NE(sent.find("\r\x1b[0;1;33;40mline " + std::to_string(last) + "\r\n", pause), std::string::npos)
+        << c.name << ": the line that waited, in its colour";
   }
 }
 

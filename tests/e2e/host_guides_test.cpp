@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "e2e/visit_dialogue.h"
 #include "e2e/host_launch.h"
@@ -50,6 +51,38 @@ struct Board {
   TempDir dir;
 };
 
+// The words of a door's command as a guide in docs/hosts/ shows it, after the
+// program's own path: the table row `| FIELD | `COMMAND` |`, or the
+// quoted words of the hjson `args: [ ... ]`. Each of `places` stands for a
+// path of the test's own: the guide's folder for it, and what takes its place.
+std::vector<std::string> guideCommand(const std::string& guide, const std::string& field,
+                                      const std::vector<std::pair<std::string, std::string>>& places) {
+  std::ifstream file(std::filesystem::path(BM2_SOURCE_DIR) / "docs" / "hosts" / guide, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::string> words;
+  if (field == "args") {
+    const std::size_t from = text.find("args: [");
+    const std::size_t to = text.find(']', from);
+    for (std::size_t at = text.find('"', from); at < to; at = text.find('"', text.find('"', at + 1) + 1))
+      words.push_back(text.substr(at + 1, text.find('"', at + 1) - at - 1));
+  } else {
+    const std::size_t row = text.find("| " + field + " | `");
+    if (row == std::string::npos) return {};
+    const std::size_t start = row + field.size() + 6;
+    std::string command = text.substr(start, text.find('`', start) - start);
+    for (std::size_t at = 0; at < command.size();) {
+      const std::size_t blank = std::min(command.find(' ', at), command.size());
+      words.push_back(command.substr(at, blank - at));
+      at = blank + 1;
+    }
+    words.erase(words.begin());  // the program
+  }
+  for (std::string& word : words)
+    for (const auto& [shown, ours] : places)
+      if (const std::size_t at = word.find(shown); at != std::string::npos) word.replace(at, shown.size(), ours);
+  return words;
+}
+
 // The first call enrols Gawain and leaves with X; the second is hung up at
 // Camelot's menu by `hangUp`, and must still be saved.
 template <class Launch, class HangUp>
@@ -78,16 +111,20 @@ std::string synchronetDoor32() {
                "John Smith", "Sir John", "60", "45", "1", "1"});
 }
 
+// The Command Line of the Synchronet guide, for node folder `node`.
+std::vector<std::string> synchronetCommand(const Board& board, const std::filesystem::path& node) {
+  return guideCommand("synchronet.md", "Command Line",
+                      {{"/sbbs/xtrn/brandmere", board.kingdom().string()}, {"%n", node.string() + "/"}});
+}
+
 TEST(HostGuideTest, SynchronetHandsItsOwnLoopbackSocketInDoor32) {
   Board board;
   const std::filesystem::path node = board.folder("sbbs/node1");
   board.dir.write("sbbs/node1/DOOR32.SYS", synchronetDoor32());
-  // Start-up directory: the kingdom; command line: --kingdom and %nDOOR32.SYS.
-  auto launch = [&] {
-    return std::make_unique<HostLaunch>(
-        HostIo::InheritedTcp, board.kingdom(),
-        std::vector<std::string>{"--kingdom", board.kingdom().string(), (node / "DOOR32.SYS").string()});
-  };
+  // Start-up directory: the kingdom; command line: the guide's.
+  const std::vector<std::string> command = synchronetCommand(board, node);
+  ASSERT_EQ(command.back(), (node / "DOOR32.SYS").string());
+  auto launch = [&] { return std::make_unique<HostLaunch>(HostIo::InheritedTcp, board.kingdom(), command); };
   {
     // Synchronet has taken the telnet out of the caller's bytes already: a
     // 255 he types is a key like any other, and the door asks nothing of
@@ -100,10 +137,51 @@ TEST(HostGuideTest, SynchronetHandsItsOwnLoopbackSocketInDoor32) {
     EXPECT_EQ(door->exitCode(5), 0);
     EXPECT_EQ(door->received.find('\xff'), std::string::npos);
   }
+  // At a hang-up Synchronet sends no signal: it closes the passthru socket.
+  auto closeTheSocket = [](HostLaunch& door) { door.hangUp(); };
+  enrolLeaveThenHangUp(launch, closeTheSocket, board);
+  EXPECT_EQ(board.nobleOf("Sir John"), "Gawain");
+  EXPECT_NE(board.read("sysmsgs.bm2").find("Sir John New player in Brandmere! II\n"), std::string::npos);
+  EXPECT_NE(board.read("sysmsgs.bm2").find("Sir John Hung up\n"), std::string::npos);
+}
+
+TEST(HostGuideTest, SynchronetsStandardIoWithLineStdioIsARemoteCallOnThePty) {
+  Board board;
+  const std::filesystem::path node = board.folder("sbbs/node1");
+  // No socket: the words of local play.
+  board.dir.write("sbbs/node1/DOOR32.SYS", crlf({"0", "-1", "38400", "Synchronet BBS for Linux Version 3.19", "7",
+                                                  "John Smith", "Sir John", "60", "45", "1", "1"}));
+  std::vector<std::string> command = synchronetCommand(board, node);
+  command.insert(command.end() - 1, {"--line", "stdio"});  // before the drop file, as the guide says
+  auto launch = [&] { return std::make_unique<HostLaunch>(HostIo::Pty, board.kingdom(), command); };
+  // At a hang-up SIGHUP, then SIGTERM five seconds later: the first is enough.
   auto sighup = [](HostLaunch& door) { door.signal(SIGHUP); };
   enrolLeaveThenHangUp(launch, sighup, board);
   EXPECT_EQ(board.nobleOf("Sir John"), "Gawain");
-  EXPECT_NE(board.read("sysmsgs.bm2").find("Sir John New player in Brandmere! II\n"), std::string::npos);
+  // Only a remote caller hangs up: at the console the door would have
+  // nothing to say of it.
+  const std::string log = testing::undated(board.read("sysmsgs.bm2"));
+  EXPECT_NE(log.find("Sir John Hung up\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Handle"), std::string::npos) << log;
+}
+
+TEST(HostGuideTest, TheCommandsTheGuidesShowFitWhatTheirHostsKeep) {
+  // Synchronet keeps 100 characters of a command line, WWIV 78 of a chain's
+  // Filename, and neither says a word of what it cut.
+  const auto shown = [](const std::string& guide, const std::string& field) {
+    std::ifstream file(std::filesystem::path(BM2_SOURCE_DIR) / "docs" / "hosts" / guide, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find("| " + field + " | `") + field.size() + 6;
+    return text.substr(start, text.find('`', start) - start);
+  };
+  const std::string synchronet = shown("synchronet.md", "Command Line");
+  EXPECT_TRUE(synchronet.starts_with("/usr/bin/brandmere ")) << synchronet;
+  EXPECT_LE(synchronet.size() + std::string(" --line stdio").size(), 100u) << synchronet;
+  const std::string wwiv = shown("wwiv.md", "Filename");
+  EXPECT_TRUE(wwiv.starts_with("/usr/bin/brandmere ")) << wwiv;
+  EXPECT_LE(wwiv.size() - std::string("/usr/bin/brandmere").size() + std::string("/opt/brandmere/bin/brandmere").size(),
+            78u)
+      << wwiv;
 }
 
 TEST(HostGuideTest, ACallersOwnTelnetSocketInDoor32IsSpokenToInTelnet) {
@@ -205,14 +283,16 @@ TEST(HostGuideTest, EnigmaRunsTheDoorOnANewPtyWithDoor32) {
   const std::filesystem::path cmdFolder = board.folder("opt/brandmere/bin");
   std::optional<termios> after;
   int calls = 0;
+  const std::vector<std::string> args =
+      guideCommand("enigma.md", "args", {{"/home/enigma/doors/brandmere", board.kingdom().string()},
+                                         {"{dropFilePath}", (node / "door32.sys").string()}});
+  ASSERT_EQ(args, (std::vector<std::string>{"--kingdom", board.kingdom().string(), (node / "door32.sys").string()}));
   auto launch = [&] {
     // Written for each call, and deleted after it.
     board.dir.write("enigma/drop/node1/door32.sys", crlf({"2", "-1", "115200", "Brandmere Test BBS", "1",
                                                            "Arthur Pendragon", "Arthur", "100", "546", "1", "1"}));
     ++calls;
-    return std::make_unique<HostLaunch>(
-        HostIo::Pty, cmdFolder,
-        std::vector<std::string>{"--kingdom", board.kingdom().string(), (node / "door32.sys").string()});
+    return std::make_unique<HostLaunch>(HostIo::Pty, cmdFolder, args);
   };
   auto sighup = [&](HostLaunch& door) {
     door.signal(SIGHUP);
@@ -263,11 +343,11 @@ TEST(HostGuideTest, WwivRunsTheDoorOnAPtyWithChainTxtFromTheBbsRoot) {
                                                       "2700", "1", "1"}));
   board.dir.write("wwiv/e/1/temp/dorinfo1.def", crlf({"Camelot WWIV", "The", "Sysop", "COM1", "38400 BAUD,N,8,1", "0",
                                                         "Percival", "", "", "1", "20", "45"}));
-  auto launch = [&] {
-    return std::make_unique<HostLaunch>(
-        HostIo::Pty, root,
-        std::vector<std::string>{"--kingdom", board.kingdom().string(), "--line", "stdio", (temp / "chain.txt").string()});
-  };
+  const std::vector<std::string> filename = guideCommand(
+      "wwiv.md", "Filename", {{"/wwiv/doors/brandmere", board.kingdom().string()}, {"%C", (temp / "chain.txt").string()}});
+  ASSERT_EQ(filename, (std::vector<std::string>{"--kingdom", board.kingdom().string(), "--line", "stdio",
+                                                (temp / "chain.txt").string()}));
+  auto launch = [&] { return std::make_unique<HostLaunch>(HostIo::Pty, root, filename); };
   auto closePty = [](HostLaunch& door) { door.hangUp(); };
   enrolLeaveThenHangUp(launch, closePty, board);
   EXPECT_EQ(board.nobleOf("Percival"), "Gawain");

@@ -67,7 +67,12 @@ TEST(NarrowVisitTest, ACallerWithFortyColumnsGetsNoLineWiderThanHisScreen) {
     ASSERT_TRUE(reachTheMenu(door));
     ASSERT_TRUE(door.answer("Enter your selection : ", "a"));
     ASSERT_TRUE(door.answer("Enter choice : ", "3"));
-    ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
+    // The chapter is longer than his screen: it pauses on the way.
+    int pauses = 0;
+    const std::vector<std::string> stops = {"Enter choice : ", "Press a Key <<*>>"};
+    for (std::optional<std::size_t> stop; (stop = door.waitForFirst(stops)) == std::optional<std::size_t>(1); ++pauses)
+      ASSERT_TRUE(door.answer(stops[1], " "));
+    EXPECT_GE(pauses, 2);
     ASSERT_TRUE(door.answer("Enter choice : ", "q"));
     ASSERT_TRUE(reachTheMenu(door));  // past the pause, and the beggar should he come
     // The tables: the rankings, the rulers, the options and the taxman's count.
@@ -79,7 +84,7 @@ TEST(NarrowVisitTest, ACallerWithFortyColumnsGetsNoLineWiderThanHisScreen) {
     ASSERT_TRUE(door.answer("Enter your selection : ", "q"));
     ASSERT_TRUE(reachTheMenu(door));
     ASSERT_TRUE(door.answer("Enter your selection : ", "q"));
-    ASSERT_TRUE(door.answer("Press a Key <<*>>", " "));
+    ASSERT_EQ(testing::walkTo(door, {"What wouldst thou do now?"}), std::optional<std::size_t>(0));  // past the taxman's pages
     ASSERT_TRUE(door.answer("What wouldst thou do now?", "x"));
     EXPECT_EQ(door.exitCode(), 0);
 

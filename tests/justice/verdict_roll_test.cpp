@@ -35,7 +35,7 @@ TEST(VerdictRollTest, EachClosedCaseIsShownAsItEnded) {
        {closedOn(0, "guilty", "The knave hast been banished from Camelot for 3 days!"), closedOn(0, "innocent"),
         closedOn(0, "*Case dismissed, accuser fined 500 gold pieces.")})
     ASSERT_TRUE(appendJudgmentRecord(rig.rs, j));
-  rig.press("   ");
+  rig.press("    ");  // the first case is longer than the screen: it pauses once more
   showVerdictRoll(rig.rs);
   const std::string& shown = rig.console.shown;
   EXPECT_EQ(count(shown, "Lady Gwen vs lord mordred   12/22/26"), 3);

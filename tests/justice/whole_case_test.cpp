@@ -59,7 +59,7 @@ TEST(WholeCaseTest, FromGrievanceToPaidFine) {
   EXPECT_EQ(rig.noble("Mordred").purse, 1000 - 350);
   EXPECT_EQ(rig.noble("Arthur").vault, 2000 + 350);
 
-  const std::string roll = callAs(rig, "Gwen", 5, " ", showVerdictRoll);
+  const std::string roll = callAs(rig, "Gwen", 5, "  ", showVerdictRoll);  // a case longer than the screen
   EXPECT_TRUE(shows(roll, "Lord Gawain vs lord mordred   " + CourtRig::dayText(3)));
   EXPECT_TRUE(shows(roll, "There were 2 guilty votes and 0 innocent votes cast."));
   EXPECT_TRUE(shows(roll, "33 percent goeth to the plaintiff, and the remainder to the Crown."));

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "door/door_exit.h"
@@ -319,6 +321,26 @@ TEST(LinuxLineTest, AKeyPressedAfterTheVoteIsRecordedDoesNotAnswerItsPause) {
   EXPECT_TRUE(playTheCall(rig.rs, [&] { pressAKey(rig.rs); }));
   EXPECT_GE(rig.clock.time, 180.0);
   EXPECT_EQ(line.reads, 1);
+}
+
+TEST(LinuxLineTest, TheLineIsGivenBackOnlyOnceTheCallerHasTakenTheLastWords) {
+  SocketCall call;
+  const std::string farewell = "Now returning you to the BBS...\r\n\r\n\x1b[2J\x1b[H";
+  for (const char c : farewell) ASSERT_EQ(call.line->putByte(static_cast<std::uint8_t>(c)), 0);
+  // A host that takes the bytes slowly, a few at a time.
+  std::atomic<std::size_t> taken = 0;
+  std::thread host([&] {
+    char bytes[4];
+    for (int step = 0; step < 1000 && taken < farewell.size(); ++step) {
+      ::usleep(5000);
+      const ssize_t n = ::recv(call.fds[1], bytes, sizeof bytes, MSG_DONTWAIT);
+      if (n > 0) taken += static_cast<std::size_t>(n);
+      if (n == 0) return;
+    }
+  });
+  call.line->close();
+  EXPECT_EQ(taken, farewell.size());
+  host.join();
 }
 
 TEST(LinuxLineTest, BytesGoTogetherUntilTheKernelRefusesThem) {
