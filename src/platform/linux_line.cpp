@@ -82,7 +82,14 @@ FdLine::FdLine(int inFd, int outFd, bool owned) : in_(inFd), out_(outFd), owned_
   if (out_ != in_) setNonBlocking(out_);
 }
 
+FdLine::FdLine(int inFd, int outFd, bool owned, AsAModem) : FdLine(inFd, outFd, owned) { kind_ = Kind::Serial; }
+
 FdLine::~FdLine() { close(); }
+
+bool FdLine::carrierDetect() {
+  int modem = 0;
+  return ::ioctl(in_, TIOCMGET, &modem) == 0 && (modem & TIOCM_CD);
+}
 
 void FdLine::lose() {
   dead_ = true;
@@ -222,8 +229,7 @@ std::size_t FdLine::putBytes(std::span<const std::uint8_t> bytes) {
 int FdLine::driverQueue() {
   // The driver's queue counts too, but not once the modem has dropped the
   // carrier: it may never empty then.
-  int modem = 0;
-  if (kind_ == Kind::Serial && (ignoresCarrier_ || (::ioctl(in_, TIOCMGET, &modem) == 0 && (modem & TIOCM_CD)))) {
+  if (kind_ == Kind::Serial && (ignoresCarrier_ || carrierDetect())) {
     int queued = 0;
     if (::ioctl(out_, TIOCOUTQ, &queued) == 0 && queued > 0) return queued;
   }
@@ -261,9 +267,7 @@ bool FdLine::carrier() {
   if (stopRequested()) return false;
   if (dead_ || closed_) return false;
   if (kind_ != Kind::Serial || ignoresCarrier_) return true;
-  int modem = 0;
-  if (::ioctl(in_, TIOCMGET, &modem) != 0) return false;
-  return (modem & TIOCM_CD) != 0;
+  return carrierDetect();
 }
 
 bool FdLine::hungUp() {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -341,6 +343,67 @@ TEST(LinuxLineTest, TheLineIsGivenBackOnlyOnceTheCallerHasTakenTheLastWords) {
   call.line->close();
   EXPECT_EQ(taken, farewell.size());
   host.join();
+}
+
+// A modem's line over a pair of pipes: its carrier is there until `dropsAt`
+// on the rig's clock, and every run of bytes it queues at once is noted.
+class ModemOnPipes : public FdLine {
+ public:
+  ModemOnPipes(int in, int out, const testing::FakeClock& clock) : FdLine(in, out, false, AsAModem{}), clock_(clock) {}
+  ~ModemOnPipes() override { close(); }
+  ModemOnPipes(const ModemOnPipes&) = delete;
+  ModemOnPipes& operator=(const ModemOnPipes&) = delete;
+  std::size_t putBytes(std::span<const std::uint8_t> bytes) override {
+    const std::size_t queued = FdLine::putBytes(bytes);
+    longestRun = std::max(longestRun, queued);
+    return queued;
+  }
+  double dropsAt = std::numeric_limits<double>::infinity();
+  std::size_t longestRun = 0;
+
+ protected:
+  bool carrierDetect() override { return clock_.time < dropsAt; }
+
+ private:
+  const testing::FakeClock& clock_;
+};
+
+TEST(LinuxLineTest, AModemsDroppedCarrierEndsTheCallWithinSeconds) {
+  int keys[2];
+  int screen[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::pipe(screen), 0);
+  testing::DoorRig rig;
+  rig.rs.remote = true;
+  auto modem = std::make_unique<ModemOnPipes>(keys[0], screen[1], rig.clock);
+  modem->dropsAt = 5;
+  rig.rs.line = std::move(modem);
+  // Nothing wakes the wait when the carrier drops: the door looks at it once
+  // a second, and looks again two seconds later before it lets the caller go.
+  EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
+  EXPECT_GT(rig.clock.time, 6.5);
+  EXPECT_LE(rig.clock.time, 8.5);
+  rig.rs.line.reset();
+  for (const int fd : {keys[0], keys[1], screen[0], screen[1]}) ::close(fd);
+}
+
+TEST(LinuxLineTest, AModemTakesAScreenAByteAtATimeEachPaced) {
+  int keys[2];
+  int screen[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::pipe(screen), 0);
+  testing::DoorRig rig;
+  rig.rs.remote = true;
+  auto modem = std::make_unique<ModemOnPipes>(keys[0], screen[1], rig.clock);
+  ModemOnPipes& line = *modem;
+  rig.rs.line = std::move(modem);
+  const std::string words(150, '=');
+  write(rig.rs, words);
+  EXPECT_EQ(line.longestRun, 1u);
+  char got[256];
+  EXPECT_EQ(::read(screen[0], got, sizeof got), static_cast<ssize_t>(words.size()));
+  rig.rs.line.reset();
+  for (const int fd : {keys[0], keys[1], screen[0], screen[1]}) ::close(fd);
 }
 
 TEST(LinuxLineTest, BytesGoTogetherUntilTheKernelRefusesThem) {
