@@ -368,42 +368,43 @@ class ModemOnPipes : public FdLine {
   const testing::FakeClock& clock_;
 };
 
-TEST(LinuxLineTest, AModemsDroppedCarrierEndsTheCallWithinSeconds) {
-  int keys[2];
-  int screen[2];
-  ASSERT_EQ(::pipe(keys), 0);
-  ASSERT_EQ(::pipe(screen), 0);
+// A caller on a modem's line over pipes, in a door over fakes.
+struct CallOnAModem {
+  CallOnAModem() {
+    EXPECT_EQ(::pipe(keys), 0);
+    EXPECT_EQ(::pipe(screen), 0);
+    rig.rs.remote = true;
+    auto made = std::make_unique<ModemOnPipes>(keys[0], screen[1], rig.clock);
+    modem = made.get();
+    rig.rs.line = std::move(made);
+  }
+  ~CallOnAModem() {
+    rig.rs.line.reset();
+    for (const int fd : {keys[0], keys[1], screen[0], screen[1]}) ::close(fd);
+  }
+  int keys[2] = {-1, -1};
+  int screen[2] = {-1, -1};
   testing::DoorRig rig;
-  rig.rs.remote = true;
-  auto modem = std::make_unique<ModemOnPipes>(keys[0], screen[1], rig.clock);
-  modem->dropsAt = 5;
-  rig.rs.line = std::move(modem);
+  ModemOnPipes* modem = nullptr;
+};
+
+TEST(LinuxLineTest, AModemsDroppedCarrierEndsTheCallWithinSeconds) {
+  CallOnAModem call;
+  call.modem->dropsAt = 5;
   // Nothing wakes the wait when the carrier drops: the door looks at it once
   // a second, and looks again two seconds later before it lets the caller go.
-  EXPECT_TRUE(playTheCall(rig.rs, [&] { getKey(rig.rs); }));
-  EXPECT_GT(rig.clock.time, 6.5);
-  EXPECT_LE(rig.clock.time, 8.5);
-  rig.rs.line.reset();
-  for (const int fd : {keys[0], keys[1], screen[0], screen[1]}) ::close(fd);
+  EXPECT_TRUE(playTheCall(call.rig.rs, [&] { getKey(call.rig.rs); }));
+  EXPECT_GT(call.rig.clock.time, 6.5);
+  EXPECT_LE(call.rig.clock.time, 8.5);
 }
 
 TEST(LinuxLineTest, AModemTakesAScreenAByteAtATimeEachPaced) {
-  int keys[2];
-  int screen[2];
-  ASSERT_EQ(::pipe(keys), 0);
-  ASSERT_EQ(::pipe(screen), 0);
-  testing::DoorRig rig;
-  rig.rs.remote = true;
-  auto modem = std::make_unique<ModemOnPipes>(keys[0], screen[1], rig.clock);
-  ModemOnPipes& line = *modem;
-  rig.rs.line = std::move(modem);
+  CallOnAModem call;
   const std::string words(150, '=');
-  write(rig.rs, words);
-  EXPECT_EQ(line.longestRun, 1u);
+  write(call.rig.rs, words);
+  EXPECT_EQ(call.modem->longestRun, 1u);
   char got[256];
-  EXPECT_EQ(::read(screen[0], got, sizeof got), static_cast<ssize_t>(words.size()));
-  rig.rs.line.reset();
-  for (const int fd : {keys[0], keys[1], screen[0], screen[1]}) ::close(fd);
+  EXPECT_EQ(::read(call.screen[0], got, sizeof got), static_cast<ssize_t>(words.size()));
 }
 
 TEST(LinuxLineTest, BytesGoTogetherUntilTheKernelRefusesThem) {
