@@ -34,6 +34,11 @@ std::string onLine(std::size_t number, std::string_view what) {
   return "line " + std::to_string(number) + ": " + std::string(what);
 }
 
+// The number of the line that holds the byte at `at`.
+std::size_t lineAt(std::string_view content, std::size_t at) {
+  return 1 + static_cast<std::size_t>(std::count(content.begin(), content.begin() + static_cast<long>(at), '\n'));
+}
+
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The file's lines without their ends, or the rule its line ends break.
@@ -97,10 +102,10 @@ std::optional<bool> yesOrNo(std::string_view text) {
 
 std::variant<BbsdevDrop, std::string> parseBbsdev(std::string_view content) {
   if (content.starts_with(kByteOrderMark)) return std::string("it begins with a byte-order mark (UTF-8 has none)");
-  if (const std::optional<std::size_t> bad = firstNonUtf8(content)) {
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(content.begin(), content.begin() + *bad, '\n'));
-    return onLine(line, "not UTF-8 text");
-  }
+  if (const std::optional<std::size_t> bad = firstNonUtf8(content)) return onLine(lineAt(content, *bad), "not UTF-8 text");
+  // A host's names are C strings: one cut at a NUL is not the name it meant.
+  if (const std::size_t nul = content.find('\0'); nul != std::string_view::npos)
+    return onLine(lineAt(content, nul), "a NUL, which no line of text holds");
   auto split = linesOf(content);
   if (const std::string* problem = std::get_if<std::string>(&split)) return *problem;
   const std::vector<std::string_view>& lines = std::get<std::vector<std::string_view>>(split);

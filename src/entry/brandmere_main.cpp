@@ -34,9 +34,7 @@ int main(int argc, char** argv) {
   // The command line is read before anything is touched: a word the door
   // does not understand leaves the terminal, the kingdom and the log alone.
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-  std::optional<std::string> bbsdevFromHost;
-  if (const char* path = std::getenv("BBSDEV_DRP")) bbsdevFromHost = path;
-  const bm2::DoorOptions options = bm2::parseDoorOptions(words, workingDir, bbsdevFromHost);
+  const bm2::DoorOptions options = bm2::parseDoorOptions(words, workingDir, environment("BBSDEV_DRP"));
   switch (options.action) {
     case bm2::DoorOptions::Action::Help:
       std::cout << bm2::doorHelp();

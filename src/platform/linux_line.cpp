@@ -8,7 +8,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <linux/sockios.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 
@@ -40,6 +44,11 @@ void setNonBlocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
+
+// The longest the door waits at its exit for the kernel to hand on its last
+// words, and what a pseudo-terminal, which cannot say, is given.
+constexpr std::chrono::seconds kLastWordsLimit{2};
+constexpr std::chrono::milliseconds kPtyLastWords{500};
 
 bool lostForGood(int error) { return error != EAGAIN && error != EWOULDBLOCK && error != EINTR; }
 
@@ -73,7 +82,14 @@ FdLine::FdLine(int inFd, int outFd, bool owned) : in_(inFd), out_(outFd), owned_
   if (out_ != in_) setNonBlocking(out_);
 }
 
+FdLine::FdLine(int inFd, int outFd, bool owned, AsAModem) : FdLine(inFd, outFd, owned) { kind_ = Kind::Serial; }
+
 FdLine::~FdLine() { close(); }
+
+bool FdLine::carrierDetect() {
+  int modem = 0;
+  return ::ioctl(in_, TIOCMGET, &modem) == 0 && (modem & TIOCM_CD);
+}
 
 void FdLine::lose() {
   dead_ = true;
@@ -213,8 +229,7 @@ std::size_t FdLine::putBytes(std::span<const std::uint8_t> bytes) {
 int FdLine::driverQueue() {
   // The driver's queue counts too, but not once the modem has dropped the
   // carrier: it may never empty then.
-  int modem = 0;
-  if (kind_ == Kind::Serial && (ignoresCarrier_ || (::ioctl(in_, TIOCMGET, &modem) == 0 && (modem & TIOCM_CD)))) {
+  if (kind_ == Kind::Serial && (ignoresCarrier_ || carrierDetect())) {
     int queued = 0;
     if (::ioctl(out_, TIOCOUTQ, &queued) == 0 && queued > 0) return queued;
   }
@@ -252,9 +267,7 @@ bool FdLine::carrier() {
   if (stopRequested()) return false;
   if (dead_ || closed_) return false;
   if (kind_ != Kind::Serial || ignoresCarrier_) return true;
-  int modem = 0;
-  if (::ioctl(in_, TIOCMGET, &modem) != 0) return false;
-  return (modem & TIOCM_CD) != 0;
+  return carrierDetect();
 }
 
 bool FdLine::hungUp() {
@@ -262,14 +275,43 @@ bool FdLine::hungUp() {
   return dead_ || closed_;
 }
 
+int FdLine::kernelQueue() {
+  int queued = 0;
+  if (kind_ == Kind::Serial) return driverQueue();
+  if (outIsSocket_) return ::ioctl(out_, SIOCOUTQ, &queued) == 0 ? queued : 0;
+  if (kind_ == Kind::Terminal) return ::ioctl(out_, TIOCOUTQ, &queued) == 0 ? queued : 0;
+  return 0;
+}
+
+void FdLine::handOnTheLastWords() {
+  // A host may stop relaying the moment the door exits, cutting off what the
+  // kernel still holds: the farewell is the caller's only once it has left
+  // the kernel too. A hang-up or the host's word to stop ends the wait at once.
+  using std::chrono::steady_clock;
+  const steady_clock::time_point start = steady_clock::now();
+  const steady_clock::time_point until = start + kLastWordsLimit;
+  for (;;) {
+    if (dead_ || stopRequested()) return;
+    sendQueued();
+    if (dead_) return;
+    const steady_clock::time_point now = steady_clock::now();
+    if (now >= until) return;
+    // A pseudo-terminal's queue is never counted by Linux (TIOCOUTQ reads 0
+    // there whatever the host has still to read): it is given a moment.
+    const bool settled = rings_.transmit.size() == 0 && kernelQueue() == 0;
+    if (settled && (kind_ != Kind::Terminal || now - start >= kPtyLastWords)) return;
+    pollfd p[2] = {{out_, static_cast<short>(rings_.transmit.size() > 0 ? POLLOUT : 0), 0},
+                   {stopWakeDescriptor(), POLLIN, 0}};
+    const auto step = std::min<steady_clock::duration>(until - now, std::chrono::milliseconds(10));
+    if (::poll(p, 2, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(step).count())) > 0 &&
+        (p[0].revents & (POLLHUP | POLLERR)))
+      return;  // the caller's end has gone: nothing more will be taken
+  }
+}
+
 void FdLine::close() {
   if (closed_) return;
-  // Let the last words reach the caller, but never wait long on a dead line.
-  for (int tries = 0; tries < 20 && !dead_ && !stopRequested() && rings_.transmit.size() > 0; ++tries) {
-    pollfd p{out_, POLLOUT, 0};
-    ::poll(&p, 1, 50);
-    sendQueued();
-  }
+  handOnTheLastWords();
   closed_ = true;
   if (savedTermios_) {
     termios back = *savedTermios_;

@@ -26,6 +26,10 @@ class FdLine : public RemoteLine {
  public:
   // `owned`: the door opened the descriptor itself and closes it.
   FdLine(int inFd, int outFd, bool owned);
+  // A modem's line whatever the descriptor is: for a test of a modem's
+  // pace and carrier over a socket, whose carrier is carrierDetect's.
+  struct AsAModem {};
+  FdLine(int inFd, int outFd, bool owned, AsAModem);
   ~FdLine() override;
   FdLine(const FdLine&) = delete;
   FdLine& operator=(const FdLine&) = delete;
@@ -59,6 +63,8 @@ class FdLine : public RemoteLine {
   // The one look at the kernel, without waiting: > 0 when the caller's side
   // is readable, 0 when it holds nothing, < 0 when the look was interrupted.
   virtual int lookAtCaller();
+  // A modem's carrier detect (DCD), as the serial driver reports it.
+  virtual bool carrierDetect();
 
  private:
   enum class Kind { Stream, Terminal, Serial };
@@ -67,6 +73,11 @@ class FdLine : public RemoteLine {
   void sendQueued();
   void lose();
   int driverQueue();
+  // What the kernel still holds of the door's bytes: a serial driver's or
+  // a pseudo-terminal's output queue, a socket's send queue.
+  int kernelQueue();
+  // At the exit: waits, bounded, until the last words have left the kernel.
+  void handOnTheLastWords();
 
   int in_;
   int out_;

@@ -50,6 +50,7 @@ TEST(BbsdevTest, AFileThatBreaksARuleIsRefusedSayingWhich) {
   const Case cases[] = {
       {"a byte-order mark", "\xEF\xBB\xBF" + joined(bbsdevLines()), "it begins with a byte-order mark (UTF-8 has none)"},
       {"Latin-1 for UTF-8", with(4, "Ren\xE9"), "line 4: not UTF-8 text"},
+      {"a NUL in a name", with(4, std::string("Art\0hur", 7)), "line 4: a NUL, which no line of text holds"},
       {"a CR alone", with(15, "Brandmere\rTest"), "line 15: a CR that ends no line (lines end in CR LF or LF)"},
       {"eighteen lines", joined(eighteen), "it has 18 lines, fewer than 19"},
       {"version 2", with(1, "2.0"), "line 1: version \"2.0\" is no 1.x"},

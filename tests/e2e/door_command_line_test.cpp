@@ -39,6 +39,14 @@ Finished door(const TempDir& dir, const std::string& words) {
   return run;
 }
 
+// Every file of the kingdom in `dir`, with its size and when it was written.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> kingdomFiles(const TempDir& dir) {
+  std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "bm2"))
+    files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+  return files;
+}
+
 TEST(DoorCommandLineTest, HelpAndVersionPrintAndEnd) {
   TempDir dir;
   const Finished help = door(dir, "--help");
@@ -78,14 +86,7 @@ TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSa
   testing::installKingdom(dir);
   std::filesystem::create_directories(dir.path() / "temp1");
   dir.write("temp1/DORINFO1.DEF", "BBS\nMERLIN\nAMBROSIUS\nCOM0\n\n\nJOHN\nSMITH\n\n\n\n30\n");
-  // Every file of the kingdom, with its size and when it was written.
-  auto kingdomFiles = [&] {
-    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "bm2"))
-      files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
-    return files;
-  };
-  const auto before = kingdomFiles();
+  const auto before = kingdomFiles(dir);
   const std::string kingdom = "--kingdom " + dir.path().string() + " ";
 
   // The node's number dropped from the folder, or a file the host never wrote.
@@ -96,7 +97,7 @@ TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSa
     EXPECT_EQ(run.all, "brandmere: No drop file at " + path + "\n");
     EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), "No drop file at " + path + "\n");
     EXPECT_EQ(run.out, "");  // no screen, no "Sorry"
-    EXPECT_EQ(kingdomFiles(), before) << named;
+    EXPECT_EQ(kingdomFiles(dir), before) << named;
     std::filesystem::remove(dir.path() / "sysmsgs.bm2");
   }
   // Outside a kingdom there is no log to write it in, and none is made.
@@ -119,14 +120,7 @@ TEST(DoorCommandLineTest, ANamedDropFileIsFoundInAnyCaseAndOneThatIsNotThereIsSa
 TEST(DoorCommandLineTest, ABbsdevDrpThatBreaksARuleIsSaidAndTouchesNothing) {
   TempDir dir;
   testing::installKingdom(dir);
-  // Every file of the kingdom, with its size and when it was written.
-  auto kingdomFiles = [&] {
-    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "bm2"))
-      files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
-    return files;
-  };
-  const auto before = kingdomFiles();
+  const auto before = kingdomFiles(dir);
   // A host's file for a DOS port.
   dir.write("bbsdev.drp", "1.0\nfossil\n0\nArthur\nk\n80\n25\nY\nN\n\n\nUTF-8\nen\nBBS\nBoard\nMerlin\nsysop\n1\nN\n");
   const std::string path = (dir.path() / "bbsdev.drp").string();
@@ -137,7 +131,7 @@ TEST(DoorCommandLineTest, ABbsdevDrpThatBreaksARuleIsSaidAndTouchesNothing) {
   EXPECT_EQ(named.all, "brandmere: " + said + "\n");
   EXPECT_EQ(named.out, "");  // no screen, no "Sorry"
   EXPECT_EQ(testing::undated(dir.read("sysmsgs.bm2")), said + "\n");
-  EXPECT_EQ(kingdomFiles(), before);
+  EXPECT_EQ(kingdomFiles(dir), before);
   std::filesystem::remove(dir.path() / "sysmsgs.bm2");
 
   // With no drop file named, the host names it in the environment.

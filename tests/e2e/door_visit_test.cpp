@@ -1,4 +1,7 @@
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,58 @@ TEST(DoorVisitTest, TelnetFromAFrontEndOnThisMachineIsNoKeyOnAHostsBridge) {
   const std::string note = "The caller's line is a host's bridge, stray telnet commands taken out of the keys: its peer 127.0.0.1 is this machine\n";
   ASSERT_NE(log.find(note), std::string::npos) << log;
   EXPECT_EQ(log.find(note), log.rfind(note));  // once a call
+}
+
+TEST(DoorVisitTest, EveryByteOfTheFarewellIsTakenBeforeTheDoorExits) {
+  InstalledKingdom kingdom;
+  DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}}, testing::CallerEnd::Pty);
+  enrolAsGawain(door);
+  ASSERT_TRUE(reachTheMenu(door));
+  door.type("x");
+  // A host that relays the pty slowly, and stops the moment the door exits.
+  const int pty = door.callerFd();
+  std::string tail;
+  siginfo_t ended{};
+  for (int step = 0; step < 1000; ++step) {
+    ended.si_pid = 0;
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(door.pid()), &ended, WEXITED | WNOHANG | WNOWAIT), 0);
+    if (ended.si_pid == door.pid()) break;
+    char bytes[8];
+    pollfd p{pty, POLLIN, 0};
+    if (::poll(&p, 1, 10) > 0) {
+      const ssize_t n = ::read(pty, bytes, sizeof bytes);
+      if (n > 0) tail.append(bytes, static_cast<std::size_t>(n));
+    }
+    ::usleep(10000);
+  }
+  ASSERT_EQ(ended.si_pid, door.pid());
+  int unread = -1;
+  ASSERT_EQ(::ioctl(pty, FIONREAD, &unread), 0);
+  EXPECT_EQ(unread, 0);
+  EXPECT_NE(tail.find("Now returning you to the BBS..."), std::string::npos) << tail;
+  EXPECT_TRUE(tail.ends_with("\x1b[2J\x1b[H")) << tail;
+  EXPECT_EQ(door.exitCode(), 0);
+}
+
+TEST(DoorVisitTest, AHangUpOrTheHostsStopEndsTheWaitForTheFarewellAtOnce) {
+  for (const bool bySignal : {false, true}) {
+    InstalledKingdom kingdom;
+    DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+    enrolAsGawain(door);
+    ASSERT_TRUE(reachTheMenu(door));
+    // The caller reads no more: the farewell stays in the socket, and the
+    // door waits for it to be taken, two seconds at most.
+    door.type("x");
+    ::usleep(300000);
+    const auto start = std::chrono::steady_clock::now();
+    if (bySignal) {
+      door.signal(SIGTERM);
+    } else {
+      door.hangUp();
+    }
+    EXPECT_EQ(door.exitCode(5), 0) << bySignal;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0) << bySignal;
+  }
 }
 
 TEST(DoorVisitTest, ACallerOnAnotherNodeWaitsHisTurn) {

@@ -4,29 +4,16 @@
 #include <string>
 
 #include "e2e/door_process.h"
+#include "e2e/shell_run.h"
 #include "e2e/visit_dialogue.h"
 #include "fakes/door_rig.h"
 
 namespace bm2 {
 namespace {
 
+using testing::shell;
+using testing::ShellRun;
 using testing::TempDir;
-
-struct ShellRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ShellRun shell(const std::string& command) {
-  ShellRun run;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 TEST(PackageInstallTest, AnInstalledCopySetsUpAKingdomFromWhereverItIsCopied) {
   TempDir staging;

@@ -2,6 +2,8 @@
 // game whole, as the game shows it, with nothing for the log; and no library
 // stops the game.
 
+#include <string>
+
 #include "door/textlib.h"
 #include "fuzz/fuzz_rig.h"
 #include "sysop/text_check.h"
@@ -17,9 +19,13 @@ BM2_FUZZ_HARNESS(textlib) {
   fuzz::ShowRig show;
   show.rig.dir.write("bm2/textmsg.bml", content);
   // A section the game also takes from the second library may be missing
-  // here: the game then shows the second's, which has it.
-  if (key.eitherLibrary) show.rig.dir.write("bm2/textmsg1.bml", std::string(key.key) + "\nfrom the second library\n~\n");
-  const std::vector<SourceProblem> problems = checkLibrary(content, "textmsg.bml", std::span(&key, 1));
+  // here: the game then shows the second's, which has it, and the sysop's
+  // check looks at both as the game does.
+  const std::string second = std::string(key.key) + "\nfrom the second library\n~\n";
+  if (key.eitherLibrary) show.rig.dir.write("bm2/textmsg1.bml", second);
+  const std::vector<SourceProblem> problems =
+      key.eitherLibrary ? checkEitherLibrary(content, "textmsg.bml", second, "textmsg1.bml", std::span(&key, 1))
+                        : checkLibrary(content, "textmsg.bml", std::span(&key, 1));
   try {
     if (key.eitherLibrary) {
       showSectionOfEither(show.rig.rs, key.key, key.centred);

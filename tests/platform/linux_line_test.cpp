@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "door/door_exit.h"
@@ -319,6 +323,88 @@ TEST(LinuxLineTest, AKeyPressedAfterTheVoteIsRecordedDoesNotAnswerItsPause) {
   EXPECT_TRUE(playTheCall(rig.rs, [&] { pressAKey(rig.rs); }));
   EXPECT_GE(rig.clock.time, 180.0);
   EXPECT_EQ(line.reads, 1);
+}
+
+TEST(LinuxLineTest, TheLineIsGivenBackOnlyOnceTheCallerHasTakenTheLastWords) {
+  SocketCall call;
+  const std::string farewell = "Now returning you to the BBS...\r\n\r\n\x1b[2J\x1b[H";
+  for (const char c : farewell) ASSERT_EQ(call.line->putByte(static_cast<std::uint8_t>(c)), 0);
+  // A host that takes the bytes slowly, a few at a time.
+  std::atomic<std::size_t> taken = 0;
+  std::thread host([&] {
+    char bytes[4];
+    for (int step = 0; step < 1000 && taken < farewell.size(); ++step) {
+      ::usleep(5000);
+      const ssize_t n = ::recv(call.fds[1], bytes, sizeof bytes, MSG_DONTWAIT);
+      if (n > 0) taken += static_cast<std::size_t>(n);
+      if (n == 0) return;
+    }
+  });
+  call.line->close();
+  EXPECT_EQ(taken, farewell.size());
+  host.join();
+}
+
+// A modem's line over a pair of pipes: its carrier is there until `dropsAt`
+// on the rig's clock, and every run of bytes it queues at once is noted.
+class ModemOnPipes : public FdLine {
+ public:
+  ModemOnPipes(int in, int out, const testing::FakeClock& clock) : FdLine(in, out, false, AsAModem{}), clock_(clock) {}
+  ~ModemOnPipes() override { close(); }
+  ModemOnPipes(const ModemOnPipes&) = delete;
+  ModemOnPipes& operator=(const ModemOnPipes&) = delete;
+  std::size_t putBytes(std::span<const std::uint8_t> bytes) override {
+    const std::size_t queued = FdLine::putBytes(bytes);
+    longestRun = std::max(longestRun, queued);
+    return queued;
+  }
+  double dropsAt = std::numeric_limits<double>::infinity();
+  std::size_t longestRun = 0;
+
+ protected:
+  bool carrierDetect() override { return clock_.time < dropsAt; }
+
+ private:
+  const testing::FakeClock& clock_;
+};
+
+// A caller on a modem's line over pipes, in a door over fakes.
+struct CallOnAModem {
+  CallOnAModem() {
+    EXPECT_EQ(::pipe(keys), 0);
+    EXPECT_EQ(::pipe(screen), 0);
+    rig.rs.remote = true;
+    auto made = std::make_unique<ModemOnPipes>(keys[0], screen[1], rig.clock);
+    modem = made.get();
+    rig.rs.line = std::move(made);
+  }
+  ~CallOnAModem() {
+    rig.rs.line.reset();
+    for (const int fd : {keys[0], keys[1], screen[0], screen[1]}) ::close(fd);
+  }
+  int keys[2] = {-1, -1};
+  int screen[2] = {-1, -1};
+  testing::DoorRig rig;
+  ModemOnPipes* modem = nullptr;
+};
+
+TEST(LinuxLineTest, AModemsDroppedCarrierEndsTheCallWithinSeconds) {
+  CallOnAModem call;
+  call.modem->dropsAt = 5;
+  // Nothing wakes the wait when the carrier drops: the door looks at it once
+  // a second, and looks again two seconds later before it lets the caller go.
+  EXPECT_TRUE(playTheCall(call.rig.rs, [&] { getKey(call.rig.rs); }));
+  EXPECT_GT(call.rig.clock.time, 6.5);
+  EXPECT_LE(call.rig.clock.time, 8.5);
+}
+
+TEST(LinuxLineTest, AModemTakesAScreenAByteAtATimeEachPaced) {
+  CallOnAModem call;
+  const std::string words(150, '=');
+  write(call.rig.rs, words);
+  EXPECT_EQ(call.modem->longestRun, 1u);
+  char got[256];
+  EXPECT_EQ(::read(call.screen[0], got, sizeof got), static_cast<ssize_t>(words.size()));
 }
 
 TEST(LinuxLineTest, BytesGoTogetherUntilTheKernelRefusesThem) {

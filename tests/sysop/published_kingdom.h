@@ -106,4 +106,31 @@ inline void writeHostileKingdom(const std::filesystem::path& dir, CalendarDate d
   writeBytes(dir / "bm2" / "messages.bml", letters);
 }
 
+// A full kingdom on the day `date`: the roll's 55 nobles and 1,000 public
+// notices of the last week, every text as long as its field allows.
+// `variant` changes every fortune, so that two variants' pages differ.
+inline void writeFullKingdom(const std::filesystem::path& dir, CalendarDate date, int variant = 0) {
+  std::filesystem::create_directories(dir / "bm2");
+  const std::string today = dateText(date);
+  Roll roll;
+  for (int i = 0; i < 55; ++i) {
+    const std::string name = "Noble Number " + std::to_string(i) + " of the Realm & Co";
+    Player player = newPlayer("Caller " + std::to_string(i), name.substr(0, 30), true, false, i % 2 == 0, today);
+    player.purse = 1000 * i + variant;
+    roll.table.push_back(player);
+  }
+  roll.table[0].flags |= kMonarchFlag;
+  roll.monarch = MonarchRef::tableEntry(0);
+  writeBytes(dir / "bm2" / "users.bml", encodeUsersFile(roll));
+  writeBytes(dir / "bm2" / "counties.bml", encodeCountiesFile(smallKingdom()));
+  std::vector<std::uint8_t> letters;
+  RecordWriter posted(letters);
+  for (int i = 0; i < 1000; ++i)
+    encodeMessage(posted, {"PUBLIC NOTICE", daysBefore(date, i % 7),
+                           {"Lord <Gawain> hath bought " + std::to_string(i) + " knights & \"more\"",
+                            std::string(40, 'w'), "", "the third line"},
+                           "The Town Crier"});
+  writeBytes(dir / "bm2" / "messages.bml", letters);
+}
+
 }  // namespace bm2::testing

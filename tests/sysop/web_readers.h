@@ -22,13 +22,13 @@ struct Json {
   bool boolean = false;
   std::int64_t number = 0;
   std::string text;
-  std::vector<Json> items;                              // an array's
-  std::vector<std::pair<std::string, Json>> members;    // an object's, in order
+  std::vector<Json> items;      // an array's; an object's values, in order
+  std::vector<std::string> keys;  // an object's names, one for each of its items
 
   const Json& operator[](std::string_view name) const {
     static const Json missing;
-    for (const auto& [key, value] : members)
-      if (key == name) return value;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] == name) return items[i];
     return missing;
   }
   const Json& operator[](std::size_t i) const { return items.at(i); }
@@ -130,7 +130,8 @@ class JsonReader {
           if (!key || !take(':')) return std::nullopt;
           std::optional<Json> member = value();
           if (!member) return std::nullopt;
-          v.members.emplace_back(std::move(*key), std::move(*member));
+          v.keys.push_back(std::move(*key));
+          v.items.push_back(std::move(*member));
         } while (take(','));
         if (!take('}')) return std::nullopt;
       }
