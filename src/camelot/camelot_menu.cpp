@@ -65,7 +65,7 @@ void makeWarOnCamelot(RunState& rs) {
     return;
   }
   if (rs.player.retinue < kKnightsForWar) {
-    refuse(rs, "Thou canst not attack the castle with less than 15 knights!\n");
+    refuse(rs, fill("Thou canst not attack the castle with less than %d knights!\n", {kKnightsForWar}));
     return;
   }
   // The storming of the castle; a victory ends on a pause of its own.

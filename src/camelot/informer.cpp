@@ -14,6 +14,8 @@
 namespace bm2 {
 namespace {
 
+// What a subject pays to hear of a city and of a noble; the informer's
+// thanks name the fee.
 constexpr int kCityFee = 200;
 constexpr int kNobleFee = 500;
 // Shorter entries name a square, longer ones a city.
@@ -83,7 +85,7 @@ void askAboutACity(RunState& rs) {
     county = countyAt(rs.kingdom, *square);
     if (!county || county->terrain != Terrain::kCity) {
       write(rs, "Your Worship, there is no city at that location.\n");
-      if (isSubject(rs)) write(rs, "but I thank thee for the 200 gold coins!\n");
+      if (isSubject(rs)) writeFormatted(rs, "but I thank thee for the %d gold coins!\n", {kCityFee});
       pressAKey(rs);
       return;
     }
@@ -131,7 +133,7 @@ void askAboutANoble(RunState& rs) {
     }
   if (!noble) {
     write(rs, "There is no such player!\n");
-    if (isSubject(rs)) write(rs, "  But I thank thee for the 500 coins.\n");
+    if (isSubject(rs)) writeFormatted(rs, "  But I thank thee for the %d coins.\n", {kNobleFee});
   } else {
     const bool nobleIsMale = (noble->flags & kMaleFlag) != 0;
     const std::string_view pronoun = nobleIsMale ? "him" : "her";

@@ -145,7 +145,7 @@ bool settleTheDaysAccounts(RunState& rs) {
   const std::int64_t wages = me.retinue * kWagePerKnight;
   write(rs, "\n");
   writeFormatted(rs, "Gold pieces in the vault   :  %5ld\n", {static_cast<long>(me.vault)});
-  write(rs, "Thy daily stipend is       :    200\n");
+  writeFormatted(rs, "Thy daily stipend is       :  %5ld\n", {static_cast<long>(kDailyStipend)});
   writeFormatted(rs, "Wages for thy retinue      :- %5ld\n", {static_cast<long long>(wages)});
   std::int64_t vault = static_cast<std::int64_t>(me.vault) - wages + kDailyStipend;
   me.vault = toPurse(vault);

@@ -20,7 +20,7 @@ void setTaxRate(RunState& rs) {
   long rate = 0;
   while (true) {
     write(rs, "\"Your Highness,\" saith thy Regent, \"Prithee enter the rate of taxation,\n");
-    write(rs, "between 0 and 50 percent\" ");
+    writeFormatted(rs, "between 0 and %ld percent\" ", {kHighestRate});
     rate = leadingNumber(readLine(rs, 2));
     if (rate > kHighestRate) {
       setColour(rs, 9);

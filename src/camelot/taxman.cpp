@@ -19,6 +19,7 @@ namespace {
 constexpr int kKlutzChance = 12;
 // Knights who can hide the potions from the taxman.
 constexpr std::uint16_t kKnightsToHidePotions = 2;
+// What the taxman counts a knight and a potion worth, as his list says.
 constexpr std::int64_t kGoldPerKnight = 10;
 constexpr std::int64_t kGoldPerPotion = 25;
 
@@ -182,13 +183,13 @@ void payTaxman(RunState& rs) {
       fill("In the vault, %ld gold %s taxed at half rate make ", {long{me.vault}, plural(me.vault, "piece", "pieces")}),
       me.vault / 2);
   if (declared && me.potions > 0) {
-    inventoryLine(rs, fill("Thy potions number %u and at 25 GPs each have worth of ", {unsigned{me.potions}}),
+    inventoryLine(rs, fill("Thy potions number %u and at %ld GPs each have worth of ", {unsigned{me.potions}, kGoldPerPotion}),
                   me.potions * kGoldPerPotion);
     total += me.potions * kGoldPerPotion;
   }
   inventoryLine(rs,
-                fill("Thy retinue of %u %s measured at 10 GPs each is worth ",
-                     {unsigned{me.retinue}, plural(me.retinue, "knight", "knights")}),
+                fill("Thy retinue of %u %s measured at %ld GPs each is worth ",
+                     {unsigned{me.retinue}, plural(me.retinue, "knight", "knights"), kGoldPerKnight}),
                 me.retinue * kGoldPerKnight);
   inventoryLine(rs, "The contents of thy purse amount to", me.purse);
   write(rs, narrowLine(rs) ? kNarrowRule : kWideRule);

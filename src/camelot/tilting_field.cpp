@@ -107,7 +107,7 @@ bool joust(RunState& rs, const JoustTales& tales) {
     rs.player.purse -= kJoustFee;
   }
   clearScreen(rs);
-  if (isSubject(rs)) write(rs, "Thy purse hast been lightened by 25 Gold Pieces.\n");
+  if (isSubject(rs)) writeFormatted(rs, "Thy purse hast been lightened by %d Gold Pieces.\n", {kJoustFee});
   writeFormatted(rs, "May God be with thee %s!\n", {knight});
   write(rs, "\n");
   setColour(rs, 14);

@@ -23,6 +23,8 @@ namespace {
 
 // The crown waits this many days for a defence.
 constexpr int kDaysForDefence = 7;
+// What a dismissed accuser pays, and the largest fine the crown may set: the
+// court's words name them.
 constexpr std::int16_t kCourtCosts = 500;
 constexpr long kLargestFine = 5000;
 // The harshest sentence needs this share of guilty votes.
@@ -144,7 +146,7 @@ void fine(RunState& rs, Hearing& hearing, JudgmentRecord judgment) {
   long amount = -1;
   while (amount < 0 || amount > kLargestFine) {
     write(rs, "\n");
-    write(rs, "Please input the amount of the fine, Your Majesty (0-5000) : ");
+    writeFormatted(rs, "Please input the amount of the fine, Your Majesty (0-%ld) : ", {kLargestFine});
     amount = typedNumber(rs, 4);
   }
   long percent = 100;
@@ -335,8 +337,9 @@ void takeUpANewCase(RunState& rs, Hearing& hearing, DocketRecord c) {
     const Message letter =
         courtLetter(rs, c.accuser,
                     {"Thy accusations have been dismissed", fill("by %s", {rs.monarchTitledName}),
-                     "Thou art assessed 500 gp's court costs.", "Pay promptly to avoid my wrath!"});
-    if (hearing.close(closing(judgmentOf(rs, c, "*Case dismissed, accuser fined 500 gold pieces."), {letter},
+                     fill("Thou art assessed %d gp's court costs.", {kCourtCosts}), "Pay promptly to avoid my wrath!"});
+    if (hearing.close(closing(judgmentOf(rs, c, fill("*Case dismissed, accuser fined %d gold pieces.", {kCourtCosts})),
+                              {letter},
                               {{c.accuser, kFine, rs.today, kCourtCosts}}))) {
       writeFormatted(rs, "The scurrilous rogue %s shalt be apprised\n", {c.accuser});
       write(rs, "of thy decision upon next arriving in thy kingdom, my Liege.\n");

@@ -13,6 +13,8 @@
 namespace bm2 {
 namespace {
 
+// What a potion costs at each of her chambers, and what she pays for one:
+// the price her words tell is this.
 constexpr int kCamelotPotion = 25;
 constexpr int kBlackMarketPotion = 35;
 constexpr int kMorganaPays = 25;
@@ -50,8 +52,8 @@ void sellPotions(RunState& rs) {
   write(rs, "thou wouldst arrive this day.  Mayhaps thou wouldst permit me to purchase\n");
   writeFormatted(rs, "some potions, if thou hast more than thou shouldst need?  How many of thy %u\n",
                  {unsigned{rs.player.potions}});
-  writeFormatted(rs, "%s woulds't thou permit me to purchase at 25 gold pieces each?\"  ",
-                 {plural(rs.player.potions, "potion", "potions")});
+  writeFormatted(rs, "%s woulds't thou permit me to purchase at %d gold pieces each?\"  ",
+                 {plural(rs.player.potions, "potion", "potions"), kMorganaPays});
   const auto sold = static_cast<std::int16_t>(leadingNumber(readLine(rs, 4)));
   write(rs, "\n");
   setColour(rs, 11);

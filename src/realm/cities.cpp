@@ -17,8 +17,6 @@ namespace {
 
 // A guard larger than this pays a tenth in tribute rather than a fourth.
 constexpr std::int16_t kManyKnights = 45;
-constexpr std::int32_t kHuntPrice = 100;
-constexpr int kHuntMoves = 5;
 
 void showOwnersVisit(RunState& rs, County& county) {
   City& city = *county.city;

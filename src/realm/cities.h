@@ -19,6 +19,10 @@ bool isOwned(const City& city);
 // Ends with the pause.
 void visitCity(RunState& rs);
 
+// What the hunt for a noble in hiding costs, in gold and in moves.
+inline constexpr std::int32_t kHuntPrice = 100;
+inline constexpr int kHuntMoves = 5;
+
 // The H command: for 100 gold and 5 moves the player's men search the city
 // for a noble in hiding; each one there is found in turn on an even chance,
 // and the first found must fight. Anything but Y costs nothing.

@@ -73,7 +73,7 @@ bool offersDragon(const RunState& rs, const Standing& here) {
 }
 bool offersMarch(const RunState& rs, const Standing&) { return movesLeft(rs.player) > 0; }
 bool offersHunt(const RunState& rs, const Standing& here) {
-  return here.onCity && !here.inCamelot && movesLeft(rs.player) >= 5;
+  return here.onCity && !here.inCamelot && movesLeft(rs.player) >= kHuntMoves;
 }
 bool offersScouts(const RunState& rs, const Standing&) {
   return movesLeft(rs.player) > 0 && rs.player.retinue > 0;
@@ -140,8 +140,8 @@ Outcome travel(RunState& rs, const Standing&) {
 
 Outcome huntForANoble(RunState& rs, const Standing& here) {
   if (!here.onCity || here.inCamelot) return Outcome::ShowAgain;
-  if (rs.player.purse < 100) {
-    pause(rs, "Thou must have 100 coins, Your Grace.\n");
+  if (rs.player.purse < kHuntPrice) {
+    pause(rs, fill("Thou must have %d coins, Your Grace.\n", {kHuntPrice}));
     return Outcome::ShowAgain;
   }
   huntForNoble(rs);
@@ -324,7 +324,7 @@ std::string allowedKeys(RunState& rs, bool showExpertLine) {
     } else if (!here.inCamelot && movesRemain) {
       offer('c');
     }
-    if (player.movesUsed + 4 < moveBudget(player) && !here.inCamelot) offer('h');
+    if (offersHunt(rs, here)) offer('h');
   } else if (offersPatrol(rs, here)) {
     offer('+');
   }

@@ -9,6 +9,7 @@
 #include "justice/court_records.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "sysop/kingdom_keeper.h"
 #include "text/dates.h"
 
 namespace bm2 {
@@ -60,6 +61,7 @@ std::optional<std::vector<Record>> courtFile(const std::filesystem::path& file,
 }  // namespace
 
 int showDocket(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+  if (!kingdomInstalled(dir, err)) return 1;
   const std::filesystem::path bm2 = dir / "bm2";
   const auto cases = courtFile<DocketRecord>(bm2 / kDocketFile, decodeDocket, err);
   const auto verdicts = courtFile<JudgmentRecord>(bm2 / kJudgmentFile, decodeJudgments, err);

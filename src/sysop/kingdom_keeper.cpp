@@ -12,6 +12,13 @@
 
 namespace bm2 {
 
+bool kingdomInstalled(const std::filesystem::path& dir, std::ostream& err) {
+  std::error_code ignored;
+  if (std::filesystem::exists(dir / "bm2" / "users.bml", ignored)) return true;
+  err << "No kingdom in " << (dir / "bm2").string() << "; init sets one up.\n";
+  return false;
+}
+
 bool KingdomKeeper::open() {
   if (!files_.holdAlone(bm2_ / kInUseFile)) {
     err_ << "A caller is playing in " << bm2_.string() << " now; try again when the door is free.\n";

@@ -11,6 +11,11 @@
 
 namespace bm2 {
 
+// Whether `dir`/bm2 holds a kingdom (its roll is there); said on `err` when
+// it does not, so that a mistyped folder is never answered as an empty
+// kingdom.
+bool kingdomInstalled(const std::filesystem::path& dir, std::ostream& err);
+
 // The sysop's hold on the kingdom in `dir`/bm2 while a command reads or
 // changes it; refusals and failures are said on `err`. The kingdom is read
 // by the door's own decoders as the last departure left it: its last record

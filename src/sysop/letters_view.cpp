@@ -7,7 +7,6 @@
 #include "messages/letter_address.h"
 #include "messages/message.h"
 #include "platform/files.h"
-#include "state/record_codec.h"
 #include "sysop/kingdom_keeper.h"
 
 namespace bm2 {
@@ -28,9 +27,8 @@ int showLetters(const std::filesystem::path& dir, std::string_view name, std::os
       err << file.string() << " cannot be read.\n";
       return 1;
     }
-    RecordReader in(*bytes);
-    while (std::optional<Message> letter = decodeMessage(in))
-      if (meantFor(reader, *letter)) letters.push_back(std::move(*letter));
+    for (Message& letter : decodeLettersFile(*bytes))
+      if (meantFor(reader, letter)) letters.push_back(std::move(letter));
   }
   out << "Letters for " << titledName(reader) << " (" << reader.bbsName << "): " << letters.size() << '\n';
   for (const Message& letter : letters) {

@@ -7,6 +7,7 @@
 
 #include "platform/file_layer.h"
 #include "state/game_settings.h"
+#include "sysop/kingdom_keeper.h"
 
 namespace bm2 {
 namespace {
@@ -27,6 +28,7 @@ std::optional<SettingsRead> settingsOnDisk(const std::filesystem::path& file, st
 }  // namespace
 
 int showSettings(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+  if (!kingdomInstalled(dir, err)) return 1;
   const std::filesystem::path file = dir / "bm2" / kSettingsFile;
   const std::optional<SettingsRead> read = settingsOnDisk(file, err);
   if (!read) return 1;
@@ -43,11 +45,7 @@ int showSettings(const std::filesystem::path& dir, std::ostream& out, std::ostre
 int setSettings(const std::filesystem::path& dir, std::span<const std::string_view> assignments, std::ostream& out,
                 std::ostream& err) {
   const std::filesystem::path file = dir / "bm2" / kSettingsFile;
-  std::error_code ignored;
-  if (!std::filesystem::is_directory(dir / "bm2", ignored)) {
-    err << "No kingdom in " << (dir / "bm2").string() << "; init sets one up.\n";
-    return 1;
-  }
+  if (!kingdomInstalled(dir, err)) return 1;
   std::optional<SettingsRead> read = settingsOnDisk(file, err);
   if (!read) return 1;
   bool sound = true;

@@ -9,8 +9,8 @@ namespace bm2 {
 
 // brandmere-sysop settings DIR: every setting of the kingdom in DIR/bm2 with
 // its value, what it means and the values it takes, and each line of
-// settings.txt the door would pass over. Returns 0, or 1 when the file has
-// such lines or cannot be read.
+// settings.txt the door would pass over. Returns 0, or 1 when no kingdom is
+// there, or the file has such lines or cannot be read.
 int showSettings(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
 // brandmere-sysop set DIR KEY=VALUE ...: writes the settings into

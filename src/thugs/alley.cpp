@@ -10,6 +10,7 @@
 #include "text/text_utils.h"
 #include "door/textlib.h"
 #include "text/clean_text.h"
+#include "state/move_budget.h"
 #include "state/thug_contract.h"
 
 namespace bm2 {
@@ -18,9 +19,10 @@ namespace {
 constexpr int kHighwaymanPrice = 75;
 constexpr int kCutpursePrice = 200;
 constexpr int kLargestBand = 15;
-// The thugs strike no sooner than the victim's third move, and by his last.
+// The thugs strike no sooner than the victim's third move, and by the last
+// of a subject's day.
 constexpr int kEarliestMove = 3;
-constexpr int kLatestMove = 20;
+constexpr int kLatestMove = kSubjectMoves;
 constexpr std::size_t kPartingWidth = 75;
 
 int priceOf(int highwaymen) { return highwaymen > 0 ? highwaymen * kHighwaymanPrice : kCutpursePrice; }
@@ -55,7 +57,8 @@ ThugContract drawUpContract(RunState& rs, const Player& victim, int highwaymen) 
   write(rs, "\n");
   write(rs, "If thou wishest, I will deliver a message to thine enemy\n");
   write(rs, "upon the successful completion of our mission.\n");
-  write(rs, "Enter a message of not more than 75 characters (<CR> for no message)\n");
+  writeFormatted(rs, "Enter a message of not more than %d characters (<CR> for no message)\n",
+                 {static_cast<int>(kPartingWidth)});
   // The words are read out to another player: nothing but plain text.
   contract.parting = cleanPlayerText(readLine(rs, kPartingWidth)).substr(0, kPartingWidth);
   write(rs, "So be it!\n");
@@ -83,7 +86,7 @@ void hireHighwaymen(RunState& rs) {
   write(rs, "\n");
   long band = -1;
   while (band < 0 || band > kLargestBand) {
-    write(rs, "How many highwaymen wouldst thou hire at 75 coins apiece?  ");
+    writeFormatted(rs, "How many highwaymen wouldst thou hire at %d coins apiece?  ", {kHighwaymanPrice});
     band = leadingNumber(readLine(rs, 2));
     write(rs, "\n");
     if (band < 0) jokeRebuke(rs);

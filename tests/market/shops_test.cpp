@@ -216,6 +216,8 @@ TEST(SorceressTest, PotionsAreBoughtAndSoldByWhoAndWhere) {
       {"the market sells at 35 and buys too", false, true, 100, 2, "1\r2\r ", 115, 1, "at 35 gold", true},
       {"the market buys from a poor noble", false, true, 10, 3, "3\r ", 85, 0, "Fare thee well!", true},
       {"the monarch only sells", true, false, 0, 4, "4\r ", 100, 0, "Ah, my King,", true},
+      {"she buys at 25", true, false, 0, 4, "4\r ", 100, 0,
+       "potions woulds't thou permit me to purchase at 25 gold pieces each?", true},
       {"selling more than he holds", true, false, 0, 4, "5\r ", 0, 4, kCheat, true},
       // The jest's pause, then the cheat's rebuke as well.
       {"a negative sale is a jest and a cheat", true, false, 0, 4, "-1\r  ", 0, 4, kCheat, true},

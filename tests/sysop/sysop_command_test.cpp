@@ -126,6 +126,26 @@ TEST(SysopCommandTest, HelpGoesToStandardOutputAndSucceeds) {
   }
 }
 
+// A mistyped folder holds no kingdom: every command that reads or changes
+// one says so, naming the folder, and fails, rather than answer as for an empty kingdom, and
+// leaves the folder as it found it.
+TEST(SysopCommandTest, EveryCommandOnAFolderWithoutAKingdomSaysSoAndFails) {
+  TempDir dir;
+  std::filesystem::remove(dir.path() / "bm2");
+  const std::string where = dir.path().string();
+  for (const char* words : {"check", "list", "show Kay", "remove Kay", "edit Kay purse=5", "letters Kay", "docket",
+                            "settings", "set IDLE_MINUTES=5", "reset --yes", "publish", "news"}) {
+    const std::string command(words);
+    const std::size_t blank = command.find(' ');
+    const std::string line = command.substr(0, blank) + " " + where +
+                             (blank == std::string::npos ? "" : command.substr(blank)) + " < /dev/null";
+    const ToolRun run = sysop(line);
+    EXPECT_EQ(run.exitCode, 1) << words << ": " << run.output;
+    EXPECT_NE(run.output.find(where), std::string::npos) << words << ": the folder unnamed in " << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "bm2")) << words;
+  }
+}
+
 TEST(SysopCommandTest, SourcesAreFoundBySettingThenBesideTheBuildThenInstalledThenHere) {
   TempDir dir;  // holds a data directory
   std::filesystem::create_directories(dir.path() / "data");
