@@ -49,6 +49,8 @@ bool isSet(const Player& player, std::uint16_t flag) { return (player.flags & fl
 
 bool isMonarch(const Player& player) { return isSet(player, kMonarchFlag); }
 
+bool dayBegunWithoutHim(const Player& player) { return isMonarch(player) && isSet(player, kWizardConsultedFlag); }
+
 std::string_view titleWord(const Player& player) {
   const bool male = (player.flags & kMaleFlag) != 0;
   if (isMonarch(player)) return male ? "King" : "Queen";

@@ -77,6 +77,10 @@ Player newPlayer(std::string_view bbsName, std::string_view name, bool ansi, boo
 // Whether one of the k...Flag bits is set.
 bool isSet(const Player& player, std::uint16_t flag);
 bool isMonarch(const Player& player);
+// The mark the new day leaves on the monarch's record (the wizard-consulted
+// bit, which on his record means this) until his arrival clears it: a day has
+// begun that he has not yet played. Never so for a subject.
+bool dayBegunWithoutHim(const Player& player);
 // "King", "Queen", "Lord" or "Lady".
 std::string_view titleWord(const Player& player);
 // How the common folk address a noble of the title word `title`: "m'Lord",

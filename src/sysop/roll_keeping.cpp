@@ -62,9 +62,9 @@ constexpr FlagWord kFlagWords[] = {
 // A subject's lastDate is his last call. The monarch's is the day the last
 // new day began, which any caller's visit may begin: the mark it leaves on
 // his record says that he has not called since.
-std::string lastCall(const Player& noble, bool crowned) {
+std::string lastCall(const Player& noble) {
   if (noble.lastDate.empty()) return "never";
-  if (crowned && isSet(noble, kWizardConsultedFlag))
+  if (dayBegunWithoutHim(noble))
     return "before " + noble.lastDate + " (the new day began without " + std::string(him(noble)) + ")";
   return noble.lastDate;
 }
@@ -100,7 +100,7 @@ int showNoble(const std::filesystem::path& dir, std::string_view name, std::ostr
   const bool crowned = found == crownedRecord(data);
   out << titledName(noble) << (crowned ? ", wearing the crown" : "") << '\n'
       << "  BBS name:   " << noble.bbsName << '\n'
-      << "  last call:  " << lastCall(noble, crowned) << ", " << noble.movesUsed << " moves used, " << noble.joustsToday
+      << "  last call:  " << lastCall(noble) << ", " << noble.movesUsed << " moves used, " << noble.joustsToday
       << " jousts (" << noble.joustLosses << " lost)\n"
       << "  standing:   " << noble.location.text() << '\n'
       << "  knights:    " << noble.retinue << ", potions " << noble.potions << ", charity " << noble.charity << '\n'

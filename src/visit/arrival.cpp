@@ -261,7 +261,7 @@ void arrive(RunState& rs) {
   }
 
   const bool crowned = isMonarch(rs.player);
-  if (rs.player.lastDate != rs.today || (crowned && (rs.player.flags & kWizardConsultedFlag))) {
+  if (rs.player.lastDate != rs.today || dayBegunWithoutHim(rs.player)) {
     rs.firstVisit = true;
     rs.courtNotice = false;
     rs.player.movesUsed = 0;

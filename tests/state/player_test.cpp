@@ -87,6 +87,24 @@ TEST(PlayerTest, TitleFollowsCrownAndSex) {
   }
 }
 
+// The wizard-consulted bit is the new day's mark only on the monarch's record.
+TEST(PlayerTest, ADayBegunWithoutHimIsTheMarkOnTheMonarchAlone) {
+  const struct {
+    std::uint16_t flags;
+    bool begunWithoutHim;
+  } cases[] = {
+      {kMonarchFlag | kWizardConsultedFlag, true},
+      {kMonarchFlag, false},
+      {kMonarchFlag | kMonarchConsultedFlag, false},
+      {kWizardConsultedFlag, false},  // a subject who has seen the wizard
+  };
+  for (const auto& c : cases) {
+    Player p;
+    p.flags = c.flags;
+    EXPECT_EQ(dayBegunWithoutHim(p), c.begunWithoutHim) << c.flags;
+  }
+}
+
 TEST(PlayerTest, NameAfterTitleIsWhatFollowsOneOfTheFourTitles) {
   EXPECT_EQ(nameAfterTitle("Lord Kay of the Marches"), "Kay of the Marches");
   EXPECT_EQ(nameAfterTitle("Queen Mab"), "Mab");
