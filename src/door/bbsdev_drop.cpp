@@ -126,6 +126,10 @@ std::variant<BbsdevDrop, std::string> parseBbsdev(std::string_view content) {
   BbsdevDrop drop;
   if (std::optional<std::string> problem = readComms(drop, line(2), line(3))) return *problem;
   drop.alias = std::string(line(4));
+  // The roll keeps plain letters: an alias with none would be nobody's name,
+  // and every such caller would play the one noble.
+  if (withoutOuterBlanks(plainLetters(drop.alias)).empty())
+    return onLine(4, "the caller's alias " + quoted(drop.alias) + " has no letter the game can keep");
   const std::optional<long> columns = wholeNumber(line(6));
   const std::optional<long> rows = wholeNumber(line(7));
   if (!columns || *columns == 0) return onLine(6, "the screen width " + quoted(line(6)) + " is no number of columns");

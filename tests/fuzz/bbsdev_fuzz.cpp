@@ -24,6 +24,7 @@ BM2_FUZZ_HARNESS(bbsdev) {
   }
   fuzz::require(!firstNonUtf8(fuzz::asText(input)), "a file that is not UTF-8 was read");
   fuzz::requireOneLine(rs.callerName, kCallerNameRoom, "the caller's name");
+  fuzz::require(!rs.callerName.empty(), "a caller of no name");
   fuzz::require(rs.logFileName == "sysmsgs.bm2", "the log is not the kingdom's");
   fuzz::require(rs.timeAllowed >= 0, "a time allowed below nothing");
   fuzz::require(rs.hostScreen.width > 0 && rs.hostScreen.height > 0, "a screen of no size");
