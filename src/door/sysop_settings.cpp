@@ -15,6 +15,8 @@ void readSysopSettings(RunState& rs) {
   SettingsRead read = readSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   for (const SettingsProblem& problem : read.problems) logLine(rs, logText(problem));
   rs.settings = read.settings;
+  // The door's --publish wins; a relative folder is the kingdom's.
+  if (!rs.host.publishTo && !rs.settings.publish.empty()) rs.host.publishTo = rs.home / rs.settings.publish;
 }
 
 }  // namespace bm2

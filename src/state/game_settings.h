@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace bm2 {
@@ -18,19 +19,27 @@ inline constexpr const char* kSettingsFile = "settings.txt";
 struct GameSettings {
   int joustPurses = 100;  // the tilting field's purses, in percent of the usual ones
   int idleMinutes = 3;    // a silent caller is sent back to the BBS after this long
+  std::string publish;    // the web folder each saving departure refreshes; empty for none
 
   friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
-// One setting: its key in the file, what it means, and the values it takes.
+// One setting: its key in the file, what it means, and the values it takes:
+// a whole number from `least` to `most`, or a text of at most `most` letters
+// without control characters (`least` unused).
 struct SettingKey {
   std::string_view key;
   std::string_view meaning;
   int least;
   int most;
-  int GameSettings::*field;
+  std::variant<int GameSettings::*, std::string GameSettings::*> field;
 };
-extern const SettingKey kSettingKeys[2];
+extern const SettingKey kSettingKeys[3];
+
+// The setting's value as the file holds it.
+std::string settingValue(const SettingKey& key, const GameSettings& settings);
+// The values the setting takes, in a few words ("2 to 60").
+std::string settingValues(const SettingKey& key);
 
 // A line of the file that could not be taken: that key keeps its value.
 struct SettingsProblem {

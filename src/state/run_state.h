@@ -71,7 +71,8 @@ struct ScreenPage {
 struct HostSettings {
   std::optional<std::uint32_t> seed;  // BM2_SEED: replay a reported visit
   std::optional<std::string> sysopName;  // --sysop: the caller known by this name is the sysop
-  std::optional<std::filesystem::path> publishTo;  // --publish: the web folder each saving departure refreshes
+  // --publish, else the kingdom's PUBLISH: the web folder each saving departure refreshes
+  std::optional<std::filesystem::path> publishTo;
   std::filesystem::path publisher;  // the sysop's tool that refreshes it, installed beside the door
   std::optional<CharacterSet> characterSet;  // --charset: before any drop file's word
 };

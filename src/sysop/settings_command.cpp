@@ -34,9 +34,9 @@ int showSettings(const std::filesystem::path& dir, std::ostream& out, std::ostre
   if (!read) return 1;
   const GameSettings usual;
   for (const SettingKey& key : kSettingKeys) {
-    const int value = read->settings.*key.field;
-    out << key.key << '=' << value << (value == usual.*key.field ? " (usual)" : "") << "\n  " << key.meaning << "; "
-        << key.least << " to " << key.most << '\n';
+    const std::string value = settingValue(key, read->settings);
+    out << key.key << '=' << value << (value == settingValue(key, usual) ? " (usual)" : "") << "\n  " << key.meaning
+        << "; " << settingValues(key) << '\n';
   }
   for (const SettingsProblem& problem : read->problems) err << logText(problem) << '\n';
   return read->problems.empty() ? 0 : 1;

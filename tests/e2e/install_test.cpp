@@ -66,7 +66,7 @@ TEST(SettingsInstallTest, TheDoorReadsTheSettingsTheToolWrites) {
   }
   EXPECT_EQ(kingdom.playersOnRoll(), 2u);
   const std::string log = kingdom.dir.read("sysmsgs.bm2");
-  EXPECT_NE(log.find("settings.txt line 6: IDLE_MINUTES takes a whole number from 2 to 60, not \"forever\"; the line "
+  EXPECT_NE(log.find("settings.txt line 8: IDLE_MINUTES takes a whole number from 2 to 60, not \"forever\"; the line "
                      "is passed over\n"),
             std::string::npos)
       << log;

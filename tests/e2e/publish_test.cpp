@@ -94,6 +94,20 @@ TEST(PublishTest, TheDoorRefreshesThePagesAfterASavedVisitWithoutHoldingTheCalle
   EXPECT_EQ(kingdom.dir.read("sysmsgs.bm2").find("publish"), std::string::npos) << kingdom.dir.read("sysmsgs.bm2");
 }
 
+// The sysop's PUBLISH setting does the same without the option, a relative
+// folder inside the kingdom.
+TEST(PublishTest, TheKingdomsPublishSettingRefreshesItsPagesAfterAVisit) {
+  InstalledKingdom kingdom;
+  ASSERT_EQ(testing::sysopTool("set " + kingdom.dir.path().string() + " PUBLISH=pages").exitCode, 0);
+  DoorProcess door(kingdom.dir.path(), {"DI"}, {{"BM2_LINE", "stdio"}});
+  testing::enrolAsGawain(door);
+  ASSERT_TRUE(testing::reachTheMenu(door)) << door.received;
+  door.type("x");
+  EXPECT_EQ(door.exitCode(), 0);
+  EXPECT_TRUE(cameToHold(kingdom.dir, "pages/index.html", "Lord Gawain"));
+  EXPECT_EQ(kingdom.dir.read("sysmsgs.bm2").find("publish"), std::string::npos) << kingdom.dir.read("sysmsgs.bm2");
+}
+
 TEST(PublishTest, APublishThatFailsAfterAVisitIsOneLineInTheLogAndTheVisitStands) {
   InstalledKingdom kingdom;
   kingdom.dir.write("blocker", "a file where the web folder would be");

@@ -18,7 +18,10 @@ constexpr const char* kUsualSettings =
     "JOUST_PURSES=100 (usual)\n"
     "  the tilting field's purses, in percent of the usual ones; 0 to 1000\n"
     "IDLE_MINUTES=3 (usual)\n"
-    "  minutes a silent caller may wait before he is sent back to the BBS; 2 to 60\n";
+    "  minutes a silent caller may wait before he is sent back to the BBS; 2 to 60\n"
+    "PUBLISH= (usual)\n"
+    "  the web folder refreshed after every visit that saved the kingdom; a folder of at most 255 letters without "
+    "control characters, or nothing\n";
 
 TEST(SettingsCommandTest, AKingdomWithoutTheFileHasTheUsualSettings) {
   TempDir dir;
@@ -40,7 +43,7 @@ TEST(SettingsCommandTest, SetWritesTheFileWholeEvenWhileACallerPlays) {
   EXPECT_EQ(set.exitCode, 0) << set.err;
   EXPECT_EQ(set.out, "joust_purses=40\nIDLE_MINUTES=10\nWritten to " + (dir.path() / "bm2/settings.txt").string() +
                          "; the door takes it at its next start.\n");
-  EXPECT_EQ(dir.read("bm2/settings.txt"), settingsText({40, 10}));
+  EXPECT_EQ(dir.read("bm2/settings.txt"), settingsText({40, 10, ""}));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "bm2/settings.new"));
 
   // A second set changes only what it names.
@@ -60,8 +63,10 @@ TEST(SettingsCommandTest, AValueOutsideItsRangeIsSaidAndNothingIsWritten) {
       {{"IDLE_MINUTES=1"}, "IDLE_MINUTES takes a whole number from 2 to 60, not \"1\".\n"},
       {{"IDLE_MINUTES=-3"}, "IDLE_MINUTES takes a whole number from 2 to 60, not \"-3\".\n"},
       {{"JOUST_PURSES=half"}, "JOUST_PURSES takes a whole number from 0 to 1000, not \"half\".\n"},
+      {{"PUBLISH=/var/www\x07"}, "PUBLISH takes a folder of at most 255 letters without control characters, or "
+                                  "nothing, not \"/var/www?\".\n"},
       {{"JOUST_PURSES"}, "\"JOUST_PURSES\" is no KEY=VALUE.\n"},
-      {{"IDLE_MINUTES=5", "PURSES=5"}, "no setting is called \"PURSES\" (there are JOUST_PURSES, IDLE_MINUTES).\n"},
+      {{"IDLE_MINUTES=5", "PURSES=5"}, "no setting is called \"PURSES\" (there are JOUST_PURSES, IDLE_MINUTES, PUBLISH).\n"},
   };
   TempDir dir;
   sysop_fixture::writeSoundKingdom(dir);
@@ -81,6 +86,21 @@ TEST(SettingsCommandTest, AValueOutsideItsRangeIsSaidAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(none.path() / "bm2"));
 }
 
+// The folder need not be there yet: publish makes it.
+TEST(SettingsCommandTest, APublishFolderIsSetShownAndClearedAgain) {
+  TempDir dir;
+  sysop_fixture::writeSoundKingdom(dir);
+  const ToolRun set = sysop({"set", dir.path().string(), "PUBLISH=/var/www/not yet made"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(dir.read("bm2/settings.txt"), settingsText({100, 3, "/var/www/not yet made"}));
+  const ToolRun shown = sysop({"settings", dir.path().string()});
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("\nPUBLISH=/var/www/not yet made\n  the web folder"), std::string::npos) << shown.out;
+
+  ASSERT_EQ(sysop({"set", dir.path().string(), "publish="}).exitCode, 0);
+  EXPECT_EQ(sysop({"settings", dir.path().string()}).out, kUsualSettings);
+}
+
 // The sysop edited the file by hand: the lines the door passes over are
 // said, and a set drops them as it writes the file anew.
 TEST(SettingsCommandTest, LinesTheDoorWouldPassOverAreSaid) {
@@ -95,7 +115,7 @@ TEST(SettingsCommandTest, LinesTheDoorWouldPassOverAreSaid) {
   const ToolRun set = sysop({"set", dir.path().string(), "IDLE_MINUTES=4"});
   EXPECT_EQ(set.exitCode, 0) << set.err;
   EXPECT_EQ(set.err, "Dropped from settings.txt: line 2, IDLE_MINUTES takes a whole number from 2 to 60, not \"0\".\n");
-  EXPECT_EQ(dir.read("bm2/settings.txt"), settingsText({70, 4}));
+  EXPECT_EQ(dir.read("bm2/settings.txt"), settingsText({70, 4, ""}));
 }
 
 }  // namespace
