@@ -15,13 +15,8 @@ namespace {
 // The settings as the door would take them from the file, and the file's
 // lines it would pass over; nothing when the file is there and cannot be read.
 std::optional<SettingsRead> settingsOnDisk(const std::filesystem::path& file, std::ostream& err) {
-  PosixFileLayer files;
-  if (!files.exists(file)) return SettingsRead{};
-  const std::optional<std::vector<std::uint8_t>> bytes = files.read(file);
-  if (!bytes) {
-    err << file.string() << " cannot be read.\n";
-    return std::nullopt;
-  }
+  const std::optional<std::vector<std::uint8_t>> bytes = kingdomFileBytes(file, err);
+  if (!bytes) return std::nullopt;
   return readSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
