@@ -124,8 +124,6 @@ void sendPaced(RunState& rs, char c) {
 
 namespace {
 
-// The one place the caller's bytes are made. The sysop's screen gets the
-// game's own PC characters, which it shows by its own rule.
 // A screen is as many lines as the drop file says the caller's page is, or 24.
 constexpr int kPageLength = 24;
 constexpr char kEscape = '\x1b';
@@ -174,6 +172,8 @@ void noteShownRows(RunState& rs, std::string_view text) {
   }
 }
 
+// The one place the caller's bytes are made. The sysop's screen gets the
+// game's own PC characters, which it shows by its own rule.
 void show(RunState& rs, std::string_view text, bool keepKeys) {
   noteShownRows(rs, text);
   const std::string line = expandLineEnds(text);
