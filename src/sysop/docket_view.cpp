@@ -8,7 +8,6 @@
 
 #include "justice/court_records.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "sysop/kingdom_keeper.h"
 #include "text/dates.h"
 
@@ -48,13 +47,8 @@ template <typename Record>
 std::optional<std::vector<Record>> courtFile(const std::filesystem::path& file,
                                              std::vector<Record> (*decode)(std::span<const std::uint8_t>),
                                              std::ostream& err) {
-  std::error_code ignored;
-  if (!std::filesystem::exists(file, ignored)) return std::vector<Record>{};
-  const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file);
-  if (!bytes) {
-    err << file.string() << " cannot be read.\n";
-    return std::nullopt;
-  }
+  const std::optional<std::vector<std::uint8_t>> bytes = kingdomFileBytes(file, err);
+  if (!bytes) return std::nullopt;
   return decode(*bytes);
 }
 

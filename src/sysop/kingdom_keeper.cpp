@@ -6,6 +6,7 @@
 
 #include "door/kingdom_hold.h"
 #include "platform/file_journal.h"
+#include "platform/files.h"
 #include "state/counties_file.h"
 #include "state/kingdom_files.h"
 #include "sysop/noble_search.h"
@@ -17,6 +18,14 @@ bool kingdomInstalled(const std::filesystem::path& dir, std::ostream& err) {
   if (std::filesystem::exists(dir / "bm2" / "users.bml", ignored)) return true;
   err << "No kingdom in " << (dir / "bm2").string() << "; init sets one up.\n";
   return false;
+}
+
+std::optional<std::vector<std::uint8_t>> kingdomFileBytes(const std::filesystem::path& file, std::ostream& err) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) return std::vector<std::uint8_t>{};
+  std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file);
+  if (!bytes) err << file.string() << " cannot be read.\n";
+  return bytes;
 }
 
 bool KingdomKeeper::open() {

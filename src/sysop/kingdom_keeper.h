@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,11 @@ namespace bm2 {
 // it does not, so that a mistyped folder is never answered as an empty
 // kingdom.
 bool kingdomInstalled(const std::filesystem::path& dir, std::ostream& err);
+
+// The bytes of one of the kingdom's files, for a command that shows it: none
+// when the file is missing (nothing was ever written to it), nothing when it
+// is there and cannot be read (and said so on `err`).
+std::optional<std::vector<std::uint8_t>> kingdomFileBytes(const std::filesystem::path& file, std::ostream& err);
 
 // The sysop's hold on the kingdom in `dir`/bm2 while a command reads or
 // changes it; refusals and failures are said on `err`. The kingdom is read

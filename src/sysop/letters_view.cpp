@@ -6,7 +6,6 @@
 
 #include "messages/letter_address.h"
 #include "messages/message.h"
-#include "platform/files.h"
 #include "sysop/kingdom_keeper.h"
 
 namespace bm2 {
@@ -19,17 +18,11 @@ int showLetters(const std::filesystem::path& dir, std::string_view name, std::os
   const Player& reader = *found;
 
   const std::filesystem::path file = dir / "bm2" / "messages.bml";
-  std::error_code ignored;
+  const std::optional<std::vector<std::uint8_t>> bytes = kingdomFileBytes(file, err);
+  if (!bytes) return 1;
   std::vector<Message> letters;
-  if (std::filesystem::exists(file, ignored)) {
-    const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file);
-    if (!bytes) {
-      err << file.string() << " cannot be read.\n";
-      return 1;
-    }
-    for (Message& letter : decodeLettersFile(*bytes))
-      if (meantFor(reader, letter)) letters.push_back(std::move(letter));
-  }
+  for (Message& letter : decodeLettersFile(*bytes))
+    if (meantFor(reader, letter)) letters.push_back(std::move(letter));
   out << "Letters for " << titledName(reader) << " (" << reader.bbsName << "): " << letters.size() << '\n';
   for (const Message& letter : letters) {
     out << "  " << letter.date << " to " << letter.to << " from " << letter.from << '\n';
