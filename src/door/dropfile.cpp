@@ -83,7 +83,7 @@ std::int32_t minutesAllowed(long minutes) {
 constexpr long kMostSeconds = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t secondsAllowed(long seconds) {
-  return static_cast<std::int32_t>(std::clamp<long>(seconds, 0L, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp(seconds, 0L, kMostSeconds));
 }
 
 // A screen's columns or lines as a host writes them; nothing where the

@@ -60,9 +60,7 @@ double quietBeforeBells(const RunState& rs) { return dropAfter(rs) - kBellingSec
   if (!rs.leaving) {
     write(rs, "\nThou hast stood silent overlong, and the heralds see thee back to the BBS.\n");
     const int minutes = rs.settings.idleMinutes;
-    logLine(rs, fill(minutes == 1 ? "Sent back to the BBS: no key for %d minute"
-                                  : "Sent back to the BBS: no key for %d minutes",
-                     {minutes}));
+    logLine(rs, fill("Sent back to the BBS: no key for %d %s", {minutes, plural(minutes, "minute", "minutes")}));
   }
   exitPath(rs);
 }

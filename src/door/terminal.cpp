@@ -124,8 +124,6 @@ void sendPaced(RunState& rs, char c) {
 
 namespace {
 
-// The one place the caller's bytes are made. The sysop's screen gets the
-// game's own PC characters, which it shows by its own rule.
 // A screen is as many lines as the drop file says the caller's page is, or 24.
 constexpr int kPageLength = 24;
 constexpr char kEscape = '\x1b';
@@ -157,8 +155,11 @@ void noteStep(ScreenPage& page, std::string_view step) {
 std::size_t pageFills(const RunState& rs, std::string_view text) {
   ScreenPage page = rs.page;
   const int lastLine = pageLength(rs) - 1;
+  // Found once: a line end is still to come while the steps are short of it.
+  const std::size_t lastLineEnd = text.rfind('\n');
   for (std::size_t i = 0; i < text.size();) {
-    if (page.rowsUnread >= lastLine && !page.rowInked && text.find('\n', i) != std::string_view::npos) return i;
+    if (page.rowsUnread >= lastLine && !page.rowInked && lastLineEnd != std::string_view::npos && i <= lastLineEnd)
+      return i;
     const std::size_t step = stepLength(text, i);
     noteStep(page, text.substr(i, step));
     i += step;
@@ -174,6 +175,8 @@ void noteShownRows(RunState& rs, std::string_view text) {
   }
 }
 
+// The one place the caller's bytes are made. The sysop's screen gets the
+// game's own PC characters, which it shows by its own rule.
 void show(RunState& rs, std::string_view text, bool keepKeys) {
   noteShownRows(rs, text);
   const std::string line = expandLineEnds(text);

@@ -52,6 +52,7 @@ class FdLine : public RemoteLine {
   double carrierLookEvery() const override;
 
   int inputFd() const { return in_; }
+  int outputFd() const { return out_; }
 
  protected:
   // The one place bytes come in from the caller and the one place they go

@@ -10,7 +10,7 @@
 
 namespace bm2 {
 
-TelnetLine::TelnetLine(int inFd, int outFd, bool owned) : FdLine(inFd, outFd, owned), in_(inFd), out_(outFd) {}
+TelnetLine::TelnetLine(int inFd, int outFd, bool owned) : FdLine(inFd, outFd, owned) {}
 
 TelnetLine::~TelnetLine() {
   sendPending();
@@ -19,7 +19,7 @@ TelnetLine::~TelnetLine() {
 
 bool TelnetLine::sendPending() {
   while (!pending_.empty()) {
-    const ssize_t n = ::send(out_, pending_.data(), pending_.size(), MSG_NOSIGNAL);
+    const ssize_t n = ::send(outputFd(), pending_.data(), pending_.size(), MSG_NOSIGNAL);
     if (n < 0) return false;
     pending_.erase(pending_.begin(), pending_.begin() + n);
   }
@@ -30,7 +30,7 @@ ssize_t TelnetLine::readFromCaller(std::uint8_t* into, std::size_t most) {
   raw_.resize(most);
   keys_.clear();
   for (;;) {
-    const ssize_t n = ::read(in_, raw_.data(), most);
+    const ssize_t n = ::read(inputFd(), raw_.data(), most);
     if (n <= 0) return n;
     filter_.fromCaller(std::span(raw_.data(), static_cast<std::size_t>(n)), keys_, pending_);
     // The answers go at once; one the socket will not take now goes before
@@ -54,7 +54,7 @@ ssize_t TelnetLine::readFromCaller(std::uint8_t* into, std::size_t most) {
 ssize_t TelnetLine::writeToCaller(const std::uint8_t* bytes, std::size_t length) {
   if (!sendPending()) return -1;
   telnetEscape(std::span(bytes, length), escaped_);
-  const ssize_t n = ::send(out_, escaped_.data(), escaped_.size(), MSG_NOSIGNAL);
+  const ssize_t n = ::send(outputFd(), escaped_.data(), escaped_.size(), MSG_NOSIGNAL);
   if (n <= 0) return n;
   // How many of the game's bytes went out: a 255 whose double did not fit
   // counts as sent, its second half kept to go first next time.
@@ -76,7 +76,7 @@ ssize_t TelnetLine::writeToCaller(const std::uint8_t* bytes, std::size_t length)
   return static_cast<ssize_t>(taken);
 }
 
-BridgeLine::BridgeLine(int inFd, int outFd, bool owned) : FdLine(inFd, outFd, owned), in_(inFd) {}
+BridgeLine::BridgeLine(int inFd, int outFd, bool owned) : FdLine(inFd, outFd, owned) {}
 
 BridgeLine::~BridgeLine() { close(); }
 
@@ -86,7 +86,7 @@ ssize_t BridgeLine::readFromCaller(std::uint8_t* into, std::size_t most) {
     taken_ = 0;
     raw_.resize(most);
     for (;;) {
-      const ssize_t n = ::read(in_, raw_.data(), most);
+      const ssize_t n = ::read(inputFd(), raw_.data(), most);
       if (n <= 0) return n;
       filter_.fromCaller(std::span(raw_.data(), static_cast<std::size_t>(n)), keys_);
       // A short read took all there was: a 255 that came last was typed.

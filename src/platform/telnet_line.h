@@ -29,8 +29,6 @@ class TelnetLine : public FdLine {
   // while some of it still waits.
   bool sendPending();
 
-  int in_;
-  int out_;
   TelnetFilter filter_;
   std::vector<std::uint8_t> raw_;      // what one read brought
   std::vector<std::uint8_t> keys_;     // the caller's keys in it
@@ -51,7 +49,6 @@ class BridgeLine : public FdLine {
   ssize_t readFromCaller(std::uint8_t* into, std::size_t most) override;
 
  private:
-  int in_;
   StrayTelnetFilter filter_;
   std::vector<std::uint8_t> raw_;   // what one read brought
   std::vector<std::uint8_t> keys_;  // the caller's keys in it, not all yet taken
