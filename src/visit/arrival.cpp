@@ -19,7 +19,6 @@
 namespace bm2 {
 namespace {
 
-
 // Keys with echo until one is Y or N, in either case; true for Y.
 bool askYesNo(RunState& rs) {
   for (;;) {
